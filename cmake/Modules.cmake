@@ -1,0 +1,56 @@
+# Helpers that keep the top-level list one line per subsystem.
+
+# tg_module(NAME DIR DEPS ...): a static library of every .cpp under DIR (not recursive),
+# or an interface library when the folder holds headers only. Sources include from src/.
+function(tg_module name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# tg_tests(NAME DIR DEPS ...): one GoogleTest executable per test folder, mirrored on src/.
+function(tg_tests name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${M_DEPS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE TANKGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             TANKGAME_BINARY="$<TARGET_FILE:tankgame>")
+  add_dependencies(${name} tankgame)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# Scenario tests: every tests/scenarios/*.script runs the headless game and must exit 0.
+function(tg_scenario_tests)
+  file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.script)
+  foreach(script ${scripts})
+    get_filename_component(stem ${script} NAME_WE)
+    add_test(NAME scenario.${stem}
+             COMMAND tankgame --headless --seed 1 --save ${CMAKE_BINARY_DIR}/scenario_save/${stem}
+                     --script ${script})
+  endforeach()
+endfunction()
+
+function(tg_bench name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${M_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,3 @@
+#include "app/runner/App.h"
+
+int main(int argc, char** argv) { return RunApp(argc, argv); }

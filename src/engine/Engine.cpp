@@ -1,0 +1,54 @@
+#include "engine/Engine.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/TestReset.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+void Engine::Step(float unscaledDelta) {
+    World& world = World::Instance();
+    // Deltas are fixed for the whole frame; a time-scale change shows next frame.
+    Time::BeginFrame(unscaledDelta);
+    // Input and UI pointer events are delivered by the backend before Step is called,
+    // so that this frame's hooks see them.
+    // Contacts before any behaviour runs, so hooks see the frame's touches; none while
+    // the game is paused.
+    if (Time::TimeScale() > 0) PhysicsWorld::Instance().Step();
+    // Start runs before the first Update of a component.
+    world.RunStarts();
+    world.RunUpdates();
+    // Continuations after Update: a wait that ends this frame resumes in it.
+    TaskScheduler::Instance().RunFrame();
+    // Tweens after tasks, so a tween started by a task moves in the same frame.
+    TweenManager::Instance().Update();
+    world.RunLateUpdates();
+    // The camera follows what every LateUpdate left in place.
+    Camera::Main().LateUpdate();
+    // The one flush point: destruction takes effect here, never mid-frame.
+    world.FlushDestroyed();
+    // Rendering is done by the caller (backend) after Step, from the flushed world.
+}
+
+void Engine::Run(int frames, float unscaledDelta) {
+    for (int i = 0; i < frames; ++i) Step(unscaledDelta);
+}
+
+void Engine::ResetForTests() {
+    // Framework singletons first: their teardown may still touch the engine.
+    TestReset::RunAll();
+    World::Instance().Reset();
+    TaskScheduler::Instance().Reset();
+    TweenManager::Instance().Reset();
+    PhysicsWorld::Instance().Reset();
+    Camera::Main().Reset();
+    Time::Reset();
+    Random::Reset();
+}
+
+}  // namespace engine
