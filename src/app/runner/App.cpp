@@ -1,8 +1,24 @@
 #include "app/runner/App.h"
 
-#include "engine/Engine.h"
+#include <iostream>
 
-int RunApp(int, char**) {
-    engine::Engine::Run(1);
-    return 0;
+#include "app/runner/GameSetup.h"
+#include "app/runner/HeadlessRun.h"
+#include "app/runner/Options.h"
+
+int RunApp(int argc, char** argv) {
+    ParseResult parsed = ParseOptions(argc, argv);
+    if (!parsed.Value) {
+        std::cerr << "tankgame: " << parsed.Error << "\n" << UsageText();
+        return 2;
+    }
+    const Options& options = *parsed.Value;
+    if (options.Help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    RegisterGame();
+    if (!options.Headless)
+        std::cerr << "tankgame: this build has no window backend yet; running headless\n";
+    return RunHeadless(options, std::cout, std::cerr);
 }

@@ -1,0 +1,5 @@
+#include "app/runner/GameSetup.h"
+
+#include "app/runner/ScriptCommands.h"
+
+void RegisterGame() { ScriptCommands::RegisterCore(); }

@@ -1,0 +1,80 @@
+#include "app/runner/ScriptCommands.h"
+
+#include <cmath>
+#include <map>
+#include <ostream>
+
+#include "engine/core/DumpRegistry.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+std::map<std::string, ScriptHandler>& Handlers() {
+    static std::map<std::string, ScriptHandler> handlers;
+    return handlers;
+}
+
+std::optional<std::string> Wait(const nlohmann::json& line, ScriptContext& ctx) {
+    if (line.contains("frames")) {
+        const auto& f = line["frames"];
+        if (!f.is_number_integer() || f.get<long long>() < 0) return "\"frames\" must be a whole number >= 0";
+        ctx.RunFrames(static_cast<int>(f.get<long long>()));
+        return std::nullopt;
+    }
+    if (line.contains("seconds")) {
+        const auto& s = line["seconds"];
+        if (!s.is_number() || s.get<double>() < 0) return "\"seconds\" must be a number >= 0";
+        // Whole frames of unscaled time; the small slack keeps 1.0 s at exactly 60 frames.
+        int frames = static_cast<int>(std::ceil(s.get<double>() / ctx.FrameTime() - 1e-6));
+        ctx.RunFrames(frames);
+        return std::nullopt;
+    }
+    return "wait needs \"frames\" or \"seconds\"";
+}
+
+std::optional<std::string> SetTimeScale(const nlohmann::json& line, ScriptContext&) {
+    if (!line.contains("value") || !line["value"].is_number() || line["value"].get<double>() < 0)
+        return "timescale needs a \"value\" >= 0";
+    engine::Time::SetTimeScale(line["value"].get<float>());
+    return std::nullopt;
+}
+
+nlohmann::json DumpTime() {
+    return {{"frame", engine::Time::FrameCount()},
+            {"time", engine::Time::TimeSinceStart()},
+            {"unscaledTime", engine::Time::UnscaledTimeSinceStart()},
+            {"timeScale", engine::Time::TimeScale()}};
+}
+
+std::optional<std::string> Dump(const nlohmann::json& line, ScriptContext& ctx) {
+    if (!line.contains("what") || !line["what"].is_string()) return "dump needs \"what\"";
+    std::string what = line["what"].get<std::string>();
+    const auto* provider = engine::DumpRegistry::Find(what);
+    if (!provider) return "nothing to dump under '" + what + "'";
+    nlohmann::ordered_json out;
+    out["dump"] = what;
+    nlohmann::json state = (*provider)();
+    if (state.is_object()) {
+        for (auto& [key, value] : state.items()) out[key] = value;
+    } else {
+        out["value"] = state;
+    }
+    ctx.Out() << out.dump() << std::endl;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ScriptCommands::Register(const std::string& name, ScriptHandler handler) { Handlers()[name] = std::move(handler); }
+
+const ScriptHandler* ScriptCommands::Find(const std::string& name) {
+    auto it = Handlers().find(name);
+    return it == Handlers().end() ? nullptr : &it->second;
+}
+
+void ScriptCommands::RegisterCore() {
+    Register("wait", Wait);
+    Register("timescale", SetTimeScale);
+    Register("dump", Dump);
+    engine::DumpRegistry::Register("time", DumpTime);
+}
