@@ -33,17 +33,6 @@ function(tg_tests name dir)
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# Scenario tests: every tests/scenarios/*.script runs the headless game and must exit 0.
-function(tg_scenario_tests)
-  file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.script)
-  foreach(script ${scripts})
-    get_filename_component(stem ${script} NAME_WE)
-    add_test(NAME scenario.${stem}
-             COMMAND tankgame --headless --seed 1 --save ${CMAKE_BINARY_DIR}/scenario_save/${stem}
-                     --script ${script})
-  endforeach()
-endfunction()
-
 function(tg_bench name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
