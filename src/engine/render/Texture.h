@@ -1,0 +1,23 @@
+#pragma once
+// Textures are CPU-side RGBA8 images owned by the TextureStore and named by id. Backends
+// upload them on first use and again whenever Version changes; nothing else touches GPU
+// state, so the headless and window backends see exactly the same data.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct TextureId {
+    uint32_t Value = 0;  // 0: no texture (draws untextured, vertex colour only)
+    bool operator==(const TextureId&) const = default;
+    explicit operator bool() const { return Value != 0; }
+};
+
+struct TextureData {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Rgba;  // Width * Height * 4 bytes, rows top to bottom, straight alpha
+    uint32_t Version = 1;       // bumped by every change of the pixels
+};
+
+}  // namespace engine
