@@ -9,6 +9,9 @@
 
 namespace engine {
 
+struct Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
+
 struct Sprite {
     std::string Name;
     TextureId Texture;
@@ -20,8 +23,13 @@ struct Sprite {
     // Size in world units.
     Vec2 WorldSize() const { return {Pixels.width / PixelsPerUnit, Pixels.height / PixelsPerUnit}; }
     bool HasBorder() const { return BorderLeft > 0 || BorderBottom > 0 || BorderRight > 0 || BorderTop > 0; }
-};
 
-using SpritePtr = std::shared_ptr<const Sprite>;
+    // A sprite over the whole of a texture (size read from the TextureStore), or over
+    // `pixels` of it when given.
+    static SpritePtr Create(TextureId texture, const std::string& name = "", Vec2 pivot = {0.5f, 0.5f},
+                            float pixelsPerUnit = 32);
+    static SpritePtr Create(TextureId texture, Rect pixels, const std::string& name = "",
+                            Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 32);
+};
 
 }  // namespace engine

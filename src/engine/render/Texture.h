@@ -18,6 +18,9 @@ struct TextureData {
     int Height = 0;
     std::vector<uint8_t> Rgba;  // Width * Height * 4 bytes, rows top to bottom, straight alpha
     uint32_t Version = 1;       // bumped by every change of the pixels
+    // Sampling: nearest-neighbour keeps pixel art crisp; glyph atlases ask for linear so
+    // text scaled with the canvas stays smooth.
+    bool Smooth = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// A font face over SDL2_ttf with its own glyph atlas. Every glyph is rasterised once per
+// pixel size, as white coverage tinted by the vertex colour, into pages of the atlas
+// shared by all sizes of the face (so one text's quads share one texture). SDL2_ttf's
+// own cache is never relied on. Main thread only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/GlyphAtlas.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+struct Glyph {
+    TextureId Texture;      // empty for glyphs with no ink (spaces)
+    Rect Uv;                // 0..1 in the atlas page
+    float Width = 0;        // bitmap size in pixels at the raster size
+    float Height = 0;
+    float OffsetX = 0;      // bitmap top-left relative to the pen on the line's top edge
+    float OffsetY = 0;
+    float Advance = 0;      // pen advance in pixels
+};
+
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Opens face `faceIndex` of a TTF/TTC file; nullptr and one warning on failure.
+    static std::shared_ptr<Font> Open(const std::string& path, int faceIndex = 0);
+    // The game's font (CJK and Latin), opened on first use; nullptr when it is missing.
+    static std::shared_ptr<Font> Default();
+    static const char* DefaultPath();
+
+    // The glyph of `code` at `pixelSize` (clamped to 4..256), rasterised on first use.
+    // Codes the face lacks show as its missing-glyph box.
+    const Glyph& GetGlyph(char32_t code, int pixelSize);
+    float Ascent(int pixelSize);
+    float Descent(int pixelSize);     // negative: below the baseline
+    float LineHeight(int pixelSize);  // the face's recommended line distance
+    float Kerning(char32_t left, char32_t right, int pixelSize);
+
+    const std::string& Path() const { return _path; }
+    const GlyphAtlas& Atlas() const { return _atlas; }
+    // Glyphs rasterised so far (each (code, size) counts once).
+    int RasterizedCount() const { return _rasterized; }
+
+    // Forgets the default font (tests; its atlas textures die with the store's reset).
+    static void ResetDefault();
+
+private:
+    Font() = default;
+    _TTF_Font* SizeFace(int pixelSize);
+    Glyph Rasterize(char32_t code, int pixelSize);
+
+    std::string _path;
+    int _faceIndex = 0;
+    std::map<int, _TTF_Font*> _faces;  // one TTF handle per pixel size
+    std::unordered_map<uint64_t, Glyph> _glyphs;  // key: size << 32 | code
+    GlyphAtlas _atlas;
+    int _rasterized = 0;
+};
+
+}  // namespace engine

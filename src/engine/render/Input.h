@@ -1,0 +1,60 @@
+#pragma once
+// The backend-neutral input state of one frame. Backends (window, headless scripts) feed
+// it between frames; game code and the UI toolkit read it during the frame.
+//
+// Frames: events that arrive between two frames are delivered to the next frame only.
+// When a display refresh runs several fixed frames, the first sees the events and the
+// pressed/released flags; the others see none (held keys and the stick stay held).
+//
+// Pointers: the mouse is pointer 0 (left button), touch fingers are 1, 2, ... in the
+// order they touched. Positions are target pixels (the DrawList's space, top-left
+// origin, y down), so the UI toolkit hit-tests in the space it draws in.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+struct PointerEvent {
+    int Pointer = 0;
+    PointerPhase Phase = PointerPhase::Down;
+    Vec2 Position;  // target pixels
+};
+
+enum class Key {
+    Unknown, Left, Right, Up, Down, W, A, S, D, Space, Enter, Escape, Backspace, Tab,
+    F11, LeftAlt, RightAlt, Count
+};
+
+class Input {
+public:
+    // ---- backend side
+    static void QueuePointer(const PointerEvent& e);
+    static void QueueKey(Key key, bool down);
+    static void SetGamepadStick(Vec2 stick);  // each axis -1..1, dead zone applied by the backend
+    // Starts a frame: queued events become this frame's, the previous frame's go.
+    static void BeginFrame();
+
+    // ---- consumer side (during a frame)
+    static const std::vector<PointerEvent>& PointerEvents();
+    static bool PointerHeld(int pointer);
+    static Vec2 PointerPosition(int pointer);  // last known position
+    static bool KeyHeld(Key key);
+    static bool KeyPressed(Key key);   // went down since the previous frame
+    static bool KeyReleased(Key key);  // went up since the previous frame
+    static Vec2 GamepadStick();
+    // Keys (arrows/WASD) and the stick as one direction, each axis -1..1 (+y = up).
+    static Vec2 MoveAxis();
+
+    static void Reset();
+
+private:
+    struct State;
+    static State& S();
+};
+
+}  // namespace engine

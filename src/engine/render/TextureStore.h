@@ -1,0 +1,55 @@
+#pragma once
+// Owner of every texture's pixels. Ids are never reused, so a released id stays dead
+// (draws with it show nothing) instead of silently naming a newer texture.
+// Main thread only.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureStore {
+public:
+    static TextureStore& Instance();
+
+    // Copies width * height * 4 bytes of straight-alpha RGBA, rows top to bottom.
+    // A non-empty name makes the texture findable by Find (a later one of the same name
+    // takes the name over). Returns an empty id for a non-positive size or no pixels.
+    TextureId Create(int width, int height, const uint8_t* rgba, const std::string& name = "");
+    TextureId Create(int width, int height, std::vector<uint8_t> rgba, const std::string& name = "");
+    // Decodes an image file (PNG, through SDL2_image), named by its path. Empty id and one
+    // warning in the log when the file is missing or unreadable.
+    TextureId LoadFile(const std::string& path);
+    // Replaces the pixels (the size may change). False for an unknown id or bad data.
+    bool Update(TextureId id, int width, int height, const uint8_t* rgba);
+    // In-place writers (glyph atlases) edit Get's pixels through GetMutable and then call
+    // Touch, which bumps Version so backends upload again.
+    TextureData* GetMutable(TextureId id);
+    void Touch(TextureId id);
+    bool Release(TextureId id);
+
+    const TextureData* Get(TextureId id) const;
+    TextureId Find(const std::string& name) const;
+    size_t Count() const { return _textures.size(); }
+    // Bumped by every Release, so backends know when to drop their copies.
+    uint64_t ReleaseSerial() const { return _releaseSerial; }
+
+    // Drops every texture (tests); ids keep counting up.
+    void Reset();
+
+private:
+    TextureStore() = default;
+    struct Entry {
+        TextureData Data;
+        std::string Name;
+    };
+    std::unordered_map<uint32_t, Entry> _textures;
+    std::unordered_map<std::string, uint32_t> _names;
+    uint32_t _nextId = 1;
+    uint64_t _releaseSerial = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Text lying on the ground plane (floating damage numbers). Laid out like a sprite: in
+// the node's local X-Z plane, reading along +X with its top toward +Z, its anchor (the
+// alignment point of the box: e.g. centre-middle) at the node's origin. Size is the em
+// height in world units; glyphs are rasterised at FontPixelSize whatever the zoom.
+//
+// Per-character effects edit DisplayChars() after each layout (they are reset from the
+// layout whenever the text or style changes, and by ResetDisplay()).
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+class WorldText : public Component {
+public:
+    ~WorldText() override;
+
+    const std::string& Text() const { return _text; }
+    void SetText(const std::string& text);
+    const TextStyle& Style() const { return _style; }
+    // Style.Size is in world units here; Style.RasterSize picks the glyph resolution.
+    void SetStyle(const TextStyle& style);
+    void SetColor(Color color);
+    Color GetColor() const { return _style.Tint; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    // The layout of the current text (built when first needed after a change).
+    const TextLayout& Layout();
+    std::vector<TextChar>& DisplayChars();
+    void ResetDisplay();
+
+    bool AppendTo(DrawList& list);
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void EnsureLayout();
+    std::string _text;
+    TextStyle _style = DefaultStyle();
+    int _sortingOrder = 0;
+    TextLayout _layout;
+    std::vector<TextChar> _display;
+    bool _dirty = true;
+    int _listSlot = -1;
+    template <class> friend class DrawableList;
+    static TextStyle DefaultStyle();
+};
+
+}  // namespace engine
