@@ -1,0 +1,29 @@
+#pragma once
+// The rule shown for a locked UI element.
+// Fields are listed once, in Describe, in data-file order; that list drives decoding,
+// encoding, the debug text and the readable sources.
+#include "tables/CfgRecordSupport.h"
+
+namespace cfgs {
+
+struct Unlock : CfgRecord {
+    int32_t Id = 0;
+    EUnlockCond Cond = EUnlockCond::StartLevel;
+    int32_t Value = 0;
+
+    Unlock() = default;
+    explicit Unlock(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
+    static Unlock DeserializeUnlock(CfgBuf& buf) { return Unlock(buf); }
+    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
+    std::string ToString() const { return CfgText::Of(*this); }
+    bool operator==(const Unlock&) const = default;
+
+    template <class Self, class V>
+    static void Describe(Self& s, V& v) {
+        v("Id", s.Id);
+        v("Cond", s.Cond);
+        v("Value", s.Value);
+    }
+};
+
+}  // namespace cfgs
