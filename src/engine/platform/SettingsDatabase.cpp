@@ -1,0 +1,224 @@
+#include "engine/platform/SettingsDatabase.h"
+
+#include <sqlite3.h>
+
+namespace engine {
+namespace {
+
+bool IsUnreadableCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string Describe(sqlite3* db, int code) {
+    std::string text = sqlite3_errstr(code);
+    if (db) {
+        std::string detail = sqlite3_errmsg(db);
+        if (detail != text) text += " (" + detail + ")";
+    }
+    return text;
+}
+
+// Runs a statement that yields at most one text row (a pragma) and returns its result code.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// Brings a freshly opened file to the store's settings; the OpenResult's error on failure.
+bool ConfigureFile(sqlite3* db, SettingsDatabase::OpenResult& result) {
+    sqlite3_busy_timeout(db, SettingsDatabase::BusyTimeoutMs);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        result.Error = "the file is read-only";
+        return false;
+    }
+    std::string mode;
+    int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+    if (rc == SQLITE_OK && mode != "wal") {
+        result.Error = "cannot switch to write-ahead logging (journal mode stays '" + mode + "')";
+        return false;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    std::string check;
+    if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) {
+        result.Error = Describe(db, rc);
+        result.Unreadable = IsUnreadableCode(rc);
+        return false;
+    }
+    if (check != "ok") {
+        result.Error = "integrity check failed: " + check;
+        result.Unreadable = true;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SettingsDatabase::SettingsDatabase(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
+
+SettingsDatabase::~SettingsDatabase() {
+    for (sqlite3_stmt* statement : {_upsert, _select, _delete, _deleteAll}) sqlite3_finalize(statement);
+    // The last connection to close checkpoints the log into the file and removes it.
+    sqlite3_close_v2(_db);
+}
+
+SettingsDatabase::OpenResult SettingsDatabase::OpenFile(const std::string& path) {
+    OpenResult result;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        result.Error = Describe(db, rc);
+        result.Unreadable = IsUnreadableCode(rc);
+        sqlite3_close_v2(db);
+        return result;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db, path));
+    if (ConfigureFile(db, result)) {
+        rc = database->Prepare();
+        if (rc == SQLITE_OK) {
+            result.Database = std::move(database);
+            return result;
+        }
+        result.Error = database->LastError();
+        // A plain error here means a "settings" table of another shape: not our file.
+        result.Unreadable = IsUnreadableCode(rc) || (rc & 0xff) == SQLITE_ERROR;
+    }
+    if (!result.Unreadable) {
+        bool copied = false;
+        result.Rescued = CopyIntoMemory(db, &copied);
+        if (!copied) result.Rescued.reset();
+    }
+    return result;
+}
+
+std::unique_ptr<SettingsDatabase> SettingsDatabase::OpenMemory(const SettingsDatabase* copyFrom, bool* copied) {
+    return CopyIntoMemory(copyFrom ? copyFrom->_db : nullptr, copied);
+}
+
+// Attempt 0 copies the source, attempt 1 starts empty.
+std::unique_ptr<SettingsDatabase> SettingsDatabase::CopyIntoMemory(sqlite3* source, bool* copied) {
+    for (int attempt = source ? 0 : 1; attempt < 2; ++attempt) {
+        if (copied) *copied = attempt == 0;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            return nullptr;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db, ""));
+        if (attempt == 0) {
+            sqlite3_backup* backup = sqlite3_backup_init(db, "main", source, "main");
+            int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+            if (backup) sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE) continue;  // start empty instead
+        }
+        if (database->Prepare() == SQLITE_OK) return database;
+    }
+    return nullptr;
+}
+
+int SettingsDatabase::Prepare() {
+    const char* schema =
+        "CREATE TABLE IF NOT EXISTS settings("
+        "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+    int rc = sqlite3_exec(_db, schema, nullptr, nullptr, nullptr);
+    struct Item {
+        sqlite3_stmt** Slot;
+        const char* Sql;
+    };
+    const Item items[] = {
+        {&_upsert,
+         "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&_select, "SELECT kind, value FROM settings WHERE key = ?1"},
+        {&_delete, "DELETE FROM settings WHERE key = ?1"},
+        {&_deleteAll, "DELETE FROM settings"},
+    };
+    for (const Item& item : items) {
+        if (rc != SQLITE_OK) break;
+        rc = sqlite3_prepare_v3(_db, item.Sql, -1, SQLITE_PREPARE_PERSISTENT, item.Slot, nullptr);
+    }
+    return rc == SQLITE_OK ? rc : Fail(rc);
+}
+
+int SettingsDatabase::Fail(int code) const {
+    _lastError = Describe(_db, code);
+    return code;
+}
+
+int SettingsDatabase::Step(sqlite3_stmt* statement) const {
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) rc = SQLITE_OK;
+    else Fail(rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
+int SettingsDatabase::Put(const std::string& key, const Value& value) {
+    sqlite3_bind_text64(_upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(value.Kind));
+    switch (value.Kind) {
+        case SettingKind::Int: sqlite3_bind_int64(_upsert, 3, value.Int); break;
+        case SettingKind::Float: sqlite3_bind_double(_upsert, 3, value.Real); break;
+        case SettingKind::String:
+            sqlite3_bind_text64(_upsert, 3, value.Text.data(), value.Text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+    }
+    return Step(_upsert);
+}
+
+int SettingsDatabase::Get(const std::string& key, std::optional<Value>& out) const {
+    out.reset();
+    sqlite3_bind_text64(_select, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    int rc = sqlite3_step(_select);
+    if (rc == SQLITE_ROW) {
+        int kind = sqlite3_column_int(_select, 0);
+        Value value;
+        value.Kind = static_cast<SettingKind>(kind);
+        value.IsNull = sqlite3_column_type(_select, 1) == SQLITE_NULL;
+        value.Int = sqlite3_column_int64(_select, 1);
+        value.Real = sqlite3_column_double(_select, 1);
+        const unsigned char* text = sqlite3_column_text(_select, 1);
+        if (text) value.Text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(_select, 1));
+        if (kind < 0 || kind > static_cast<int>(SettingKind::String)) {
+            _lastError = "unknown value kind " + std::to_string(kind);
+            rc = SQLITE_MISMATCH;
+        } else {
+            out = std::move(value);
+            rc = SQLITE_OK;
+        }
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    } else {
+        Fail(rc);
+    }
+    sqlite3_reset(_select);
+    sqlite3_clear_bindings(_select);
+    return rc;
+}
+
+int SettingsDatabase::Remove(const std::string& key) {
+    sqlite3_bind_text64(_delete, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    return Step(_delete);
+}
+
+int SettingsDatabase::RemoveAll() { return Step(_deleteAll); }
+
+std::string SettingsDatabase::LastError() const { return _lastError; }
+
+}  // namespace engine
