@@ -1,0 +1,102 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void Text::Reflect(ClassBuilder<Text>& c) {
+    c.Base("Graphic")
+        .Field("Text", &Text::_text)
+        .Field("FontSize", &Text::FontSize)
+        .Field("Align", &Text::Align)
+        .Field("VAlign", &Text::VAlign)
+        .Field("Wrap", &Text::Wrap)
+        .Field("LineSpacing", &Text::LineSpacing);
+}
+
+void Text::SetText(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    _dirty = true;
+}
+
+void Text::SetFont(std::shared_ptr<Font> font) {
+    _font = std::move(font);
+    _dirty = true;
+}
+
+TextStyle Text::CurrentStyle() const {
+    TextStyle style;
+    style.Face = _font;
+    style.Size = FontSize;
+    // Glyphs rasterised at the size they show on screen, so scaled canvases stay sharp.
+    float pixelsPerUnit = std::fabs(GetNode()->LossyScale().y);
+    style.RasterSize = static_cast<int>(std::lround(FontSize * (pixelsPerUnit > 0 ? pixelsPerUnit : 1)));
+    style.Align = Align;
+    style.VAlign = VAlign;
+    style.LineSpacing = LineSpacing;
+    engine::Rect r = RectTransform::Of(*GetNode()).LocalRect();
+    style.BoxWidth = r.width;
+    style.BoxHeight = r.height;
+    style.Wrap = Wrap;
+    return style;
+}
+
+bool Text::StyleChanged(const TextStyle& s) const {
+    const TextStyle& o = _laidOutStyle;
+    return s.Face != o.Face || s.Size != o.Size || s.RasterSize != o.RasterSize || s.Align != o.Align ||
+           s.VAlign != o.VAlign || s.LineSpacing != o.LineSpacing || s.BoxWidth != o.BoxWidth ||
+           s.BoxHeight != o.BoxHeight || s.Wrap != o.Wrap;
+}
+
+void Text::EnsureLayout() {
+    TextStyle style = CurrentStyle();
+    if (!_dirty && !StyleChanged(style)) return;
+    _layout = TextLayout::Build(_text, style);
+    _displayed = _layout.Chars;
+    _laidOutStyle = style;
+    _dirty = false;
+    ++_version;
+}
+
+void Text::ForceMeshUpdate() {
+    EnsureLayout();
+    _displayed = _layout.Chars;
+}
+
+const TextLayout& Text::Layout() {
+    EnsureLayout();
+    return _layout;
+}
+
+std::vector<TextChar>& Text::DisplayedChars() {
+    EnsureLayout();
+    return _displayed;
+}
+
+uint32_t Text::Version() {
+    EnsureLayout();
+    return _version;
+}
+
+void Text::Populate(std::vector<UiQuad>& out) {
+    EnsureLayout();
+    engine::Rect r = RectTransform::Of(*GetNode()).LocalRect();
+    Color base = Tint;
+    Color state = StateTint();
+    float top = r.y + r.height;
+    for (const TextChar& ch : _displayed) {
+        if (!ch.Visible) continue;
+        UiQuad q;
+        q.Texture = ch.Texture;
+        Color tint{ch.Tint.r * base.r * state.r, ch.Tint.g * base.g * state.g, ch.Tint.b * base.b * state.b,
+                   ch.Tint.a * base.a * state.a};
+        for (int i = 0; i < 4; ++i) q.Corners[i] = {{r.x + ch.Corners[i].x, top - ch.Corners[i].y}, tint, ch.Uv[i]};
+        out.push_back(q);
+    }
+}
+
+}  // namespace engine::ui

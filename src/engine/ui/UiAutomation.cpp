@@ -1,0 +1,53 @@
+#include "engine/ui/UiAutomation.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/StickInput.h"
+
+namespace engine::ui {
+namespace {
+
+std::optional<std::string> RunTap(const nlohmann::json& line) {
+    if (!line.contains("path") || !line["path"].is_string()) return "tap needs a \"path\" string";
+    return UiAutomation::Tap(line["path"].get<std::string>());
+}
+
+std::optional<std::string> RunJoystick(const nlohmann::json& line) {
+    const char* const form = "joystick needs \"dir\": [X, Y] (numbers)";
+    if (!line.contains("dir")) return form;
+    const auto& dir = line["dir"];
+    if (!dir.is_array() || dir.size() != 2 || !dir[0].is_number() || !dir[1].is_number()) return form;
+    StickInput::HoldScripted({dir[0].get<float>(), dir[1].get<float>()});
+    return std::nullopt;
+}
+
+std::optional<std::string> RunJoystickRelease(const nlohmann::json&) {
+    StickInput::ReleaseScripted();
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<UiCommand> UiAutomation::Commands() {
+    return {{"tap", RunTap}, {"joystick", RunJoystick}, {"joystick_release", RunJoystickRelease}};
+}
+
+std::optional<std::string> UiAutomation::Tap(const std::string& path) {
+    Canvas::RefreshAll();
+    Node* target = nullptr;
+    for (Canvas* canvas : Canvas::ActiveCanvases())
+        if ((target = canvas->GetNode()->Find(path))) break;
+    if (!target || target->IsDestroying()) return "tap: no node '" + path + "' under the canvas";
+    if (!target->ActiveInHierarchy()) return "tap: node '" + path + "' is not active";
+    RectTransform& rt = RectTransform::Of(*target);
+    engine::Rect r = rt.LocalRect();
+    Vec2 centre = rt.LocalToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    EventSystem& events = EventSystem::Instance();
+    events.PointerDown(TapPointer, centre);
+    events.PointerUp(TapPointer, centre);
+    return std::nullopt;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,35 @@
+#pragma once
+// The UI's automation commands, for the headless runner's script vocabulary:
+//   {"cmd":"tap","path":P}          a touch pressed and released at the centre of the
+//                                   node at path P below a canvas, through the event
+//                                   system (so whatever covers it gets the tap instead);
+//   {"cmd":"joystick","dir":[X,Y]}  hold the stick in a direction until released;
+//   {"cmd":"joystick_release"}      let go.
+// Each runs between frames and takes no frame of its own. The runner registers them:
+//   for (auto& c : engine::ui::UiAutomation::Commands()) ScriptCommands::Register(c.Name, ...);
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::ui {
+
+struct UiCommand {
+    std::string Name;
+    // An error text stops the run; nothing on success.
+    std::function<std::optional<std::string>(const nlohmann::json& line)> Run;
+};
+
+class UiAutomation {
+public:
+    static std::vector<UiCommand> Commands();
+    // A tap on the node at `path` below the first canvas that has it; an error names P
+    // when no canvas has such a node or it is not active.
+    static std::optional<std::string> Tap(const std::string& path);
+    // The pointer id taps use (a touch no finger gets).
+    static constexpr int TapPointer = 1000;
+};
+
+}  // namespace engine::ui

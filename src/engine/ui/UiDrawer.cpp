@@ -1,0 +1,95 @@
+#include "engine/ui/UiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiWalker.h"
+
+namespace engine::ui {
+namespace {
+
+// Screen pixels (y up) of the UI to target pixels (y down) of the draw list.
+ClipRect ToTargetClip(const Rect& r, float targetHeight) {
+    int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
+    int top = static_cast<int>(std::floor(targetHeight - (r.y + r.height)));
+    int bottom = static_cast<int>(std::ceil(targetHeight - r.y));
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
+int ClipIndex(DrawList& list, const ClipRect& clip) {
+    if (!list.Clips.empty() && list.Clips.back() == clip) return static_cast<int>(list.Clips.size()) - 1;
+    list.Clips.push_back(clip);
+    return static_cast<int>(list.Clips.size()) - 1;
+}
+
+bool OutsideClip(const DrawQuad& q, const ClipRect& c) {
+    float minX = q.Corners[0].Position.x, maxX = minX, minY = q.Corners[0].Position.y, maxY = minY;
+    for (const DrawVertex& v : q.Corners) {
+        minX = std::min(minX, v.Position.x), maxX = std::max(maxX, v.Position.x);
+        minY = std::min(minY, v.Position.y), maxY = std::max(maxY, v.Position.y);
+    }
+    return maxX <= c.X || minX >= c.X + c.Width || maxY <= c.Y || minY >= c.Y + c.Height;
+}
+
+void DrawVisit(const UiVisit& visit, DrawList& list, std::vector<UiQuad>& quads, int& order) {
+    quads.clear();
+    visit.Target->Populate(quads);
+    if (quads.empty()) return;
+    Node* node = visit.Target->GetNode();
+    // The node's local-to-screen map as an affine: origin plus the images of the axes.
+    Vec3 o = node->TransformPoint({0, 0, 0});
+    Vec3 ax = node->TransformPoint({1, 0, 0}) - o, ay = node->TransformPoint({0, 1, 0}) - o;
+    float h = static_cast<float>(list.TargetHeight);
+    int clip = visit.Clipped ? ClipIndex(list, ToTargetClip(visit.Clip, h)) : -1;
+    SortKey key{UiDrawer::BaseLayer + visit.CanvasIndex, order++};
+    for (const UiQuad& q : quads) {
+        DrawQuad dq;
+        dq.Texture = q.Texture;
+        dq.Key = key;
+        dq.Clip = clip;
+        bool visible = false;
+        for (int i = 0; i < 4; ++i) {
+            const DrawVertex& v = q.Corners[i];
+            float sx = o.x + ax.x * v.Position.x + ay.x * v.Position.y;
+            float sy = o.y + ax.y * v.Position.x + ay.y * v.Position.y;
+            Color tint = v.Tint;
+            tint.a *= visit.Alpha;
+            visible = visible || tint.a > 0;
+            dq.Corners[i] = {{sx, h - sy}, tint, v.Uv};
+        }
+        if (!visible || (clip >= 0 && OutsideClip(dq, list.Clips[clip]))) continue;
+        list.Quads.push_back(dq);
+    }
+}
+
+int& ProducerHandle() {
+    static int handle = 0;
+    return handle;
+}
+
+}  // namespace
+
+void UiDrawer::Draw(DrawList& list) {
+    Vec2 target{static_cast<float>(list.TargetWidth), static_cast<float>(list.TargetHeight)};
+    if (target.x > 0 && target.y > 0 && target != Canvas::ScreenSize()) Canvas::SetScreenSize(target);
+    std::vector<UiVisit> visits;
+    UiWalker::Collect(visits);
+    std::vector<UiQuad> quads;
+    int order = 0;
+    for (const UiVisit& visit : visits) {
+        if (visit.Alpha <= 0) continue;
+        DrawVisit(visit, list, quads, order);
+    }
+}
+
+void UiDrawer::Install() {
+    Renderer& renderer = Renderer::Instance();
+    if (ProducerHandle() > 0) renderer.RemoveProducer(ProducerHandle());
+    ProducerHandle() = renderer.AddProducer(RenderPass::Ui, [](DrawList& list) { Draw(list); });
+}
+
+}  // namespace engine::ui
