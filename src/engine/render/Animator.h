@@ -52,6 +52,11 @@ public:
     void Advance(float seconds);
     void Update() override;
 
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("Speed", &Animator::_speed).Field("UseUnscaledTime", &Animator::_unscaled);
+    }
+
 private:
     void ApplyFrame();
     void FireEnd();

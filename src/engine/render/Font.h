@@ -39,7 +39,7 @@ public:
     static const char* DefaultPath();
 
     // The glyph of `code` at `pixelSize` (clamped to 4..256), rasterised on first use.
-    // Codes the face lacks show as its missing-glyph box.
+    // Codes the face lacks show as a white square (U+25A1, or "?" when that is missing too).
     const Glyph& GetGlyph(char32_t code, int pixelSize);
     float Ascent(int pixelSize);
     float Descent(int pixelSize);     // negative: below the baseline

@@ -35,7 +35,7 @@ public:
     // width x height pixels. Also tells the main camera the target's size.
     const RenderFrame& Prepare(int width, int height);
     // Submits a prepared frame: uploads changed textures, one DrawBatch per batch, then
-    // Present. Stats.PrepareMs covers Prepare and the upload checks, not the backend.
+    // Present. Stats.PrepareMs covers Prepare only: the CPU work before SDL sees a draw.
     void Submit(RenderBackend& backend);
     // Prepare then Submit.
     void Render(RenderBackend& backend, int width, int height);

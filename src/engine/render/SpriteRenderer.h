@@ -10,10 +10,13 @@
 //
 // Draw order: layer DrawLayer::World + SortingLayer, then SortingOrder, then texture;
 // equal keys keep the order in which renderers were enabled.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldView.h"
 
 namespace engine {
 
@@ -36,7 +39,9 @@ public:
     void SetSortingLayer(int layer) { _sortingLayer = layer; }
 
     // Appends this sprite's quad when it has a sprite and is on screen; false otherwise.
-    bool AppendTo(DrawList& list) const;
+    bool AppendTo(DrawList& list, const WorldView& view) const;
+    // Every enabled renderer on an active node, in the order they were enabled.
+    static const std::vector<SpriteRenderer*>& Enabled();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/WorldView.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ public:
     std::vector<TextChar>& DisplayChars();
     void ResetDisplay();
 
-    bool AppendTo(DrawList& list);
+    bool AppendTo(DrawList& list, const WorldView& view);
+    static const std::vector<WorldText*>& Enabled();
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,0 +1,102 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/render/DrawBatcher.h"
+#include "engine/render/RenderReset.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureStore.h"
+#include "engine/render/WorldText.h"
+#include "engine/render/WorldView.h"
+
+namespace engine {
+
+Renderer& Renderer::Instance() {
+    static Renderer renderer;
+    RenderReset::EnsureRegistered();
+    return renderer;
+}
+
+int Renderer::AddProducer(RenderPass pass, DrawProducer producer) {
+    int handle = _nextHandle++;
+    _producers.push_back({handle, pass, std::move(producer)});
+    return handle;
+}
+
+void Renderer::RemoveProducer(int handle) {
+    std::erase_if(_producers, [handle](const ProducerEntry& e) { return e.Handle == handle; });
+}
+
+void Renderer::CollectWorld(DrawList& list) {
+    WorldView view = WorldView::FromMainCamera(list.TargetWidth, list.TargetHeight);
+    int culled = 0;
+    for (SpriteRenderer* sprite : SpriteRenderer::Enabled())
+        if (!sprite->AppendTo(list, view) && sprite->GetSprite()) ++culled;
+    for (WorldText* text : WorldText::Enabled()) text->AppendTo(list, view);
+    _frame.Stats.Culled = culled;
+}
+
+void Renderer::RunProducers(RenderPass pass, DrawList& list) {
+    // A producer may remove itself (or others) while drawing: walk a copy of the handles.
+    std::vector<int> handles;
+    for (const ProducerEntry& e : _producers)
+        if (e.Pass == pass) handles.push_back(e.Handle);
+    for (int handle : handles) {
+        auto it = std::find_if(_producers.begin(), _producers.end(),
+                               [handle](const ProducerEntry& e) { return e.Handle == handle; });
+        if (it == _producers.end()) continue;
+        DrawProducer produce = it->Produce;
+        produce(list);
+    }
+}
+
+const RenderFrame& Renderer::Prepare(int width, int height) {
+    auto start = std::chrono::steady_clock::now();
+    DrawList& list = _frame.List;
+    list.Clear();
+    list.TargetWidth = width;
+    list.TargetHeight = height;
+    list.ClearColor = _clearColor;
+    CollectWorld(list);
+    RunProducers(RenderPass::World, list);
+    RunProducers(RenderPass::Ui, list);
+    DrawBatcher::Build(_frame);
+    _frame.Stats.PrepareMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return _frame;
+}
+
+void Renderer::Submit(RenderBackend& backend) {
+    const DrawList& list = _frame.List;
+    if (!backend.BeginFrame(list.TargetWidth, list.TargetHeight, list.ClearColor)) return;
+    TextureStore& store = TextureStore::Instance();
+    std::vector<uint32_t> synced;
+    for (const DrawBatch& b : _frame.Batches) {
+        if (b.Texture) {
+            const TextureData* data = store.Get(b.Texture);
+            if (!data) continue;  // released since the quad was made: draw nothing
+            if (std::find(synced.begin(), synced.end(), b.Texture.Value) == synced.end()) {
+                backend.UploadTexture(b.Texture, *data);
+                synced.push_back(b.Texture.Value);
+            }
+        }
+        const ClipRect* clip = b.Clip >= 0 ? &list.Clips[b.Clip] : nullptr;
+        backend.DrawBatch(b.Texture, clip, _frame.Vertices.data() + b.FirstVertex, b.VertexCount,
+                          _frame.Indices.data() + b.FirstIndex, b.IndexCount);
+    }
+    backend.Present();
+}
+
+void Renderer::Render(RenderBackend& backend, int width, int height) {
+    Prepare(width, height);
+    Submit(backend);
+}
+
+void Renderer::Reset() {
+    _producers.clear();
+    _clearColor = {0, 0, 0, 1};
+    _frame = RenderFrame{};
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/render/DrawableList.h"
+#include "engine/render/TextureStore.h"
+
+namespace engine {
+namespace {
+DrawableList<SpriteRenderer>& List() {
+    static DrawableList<SpriteRenderer> list;
+    return list;
+}
+}  // namespace
+
+SpriteRenderer::~SpriteRenderer() { List().Remove(this); }
+
+void SpriteRenderer::OnEnable() { List().Add(this); }
+
+void SpriteRenderer::OnDisable() { List().Remove(this); }
+
+const std::vector<SpriteRenderer*>& SpriteRenderer::Enabled() { return List().Items(); }
+
+bool SpriteRenderer::AppendTo(DrawList& list, const WorldView& view) const {
+    const Sprite* sprite = _sprite.get();
+    Node* node = GetNode();
+    if (!sprite || !node || sprite->Pixels.width <= 0 || sprite->Pixels.height <= 0) return false;
+    const TextureData* texture = TextureStore::Instance().Get(sprite->Texture);
+    if (!texture) return false;
+
+    Vec3 position = node->Position();
+    Quat rotation = node->Rotation();
+    Vec3 scale = node->LossyScale();
+    Vec2 size = sprite->WorldSize();
+    float left = -sprite->Pivot.x * size.x, right = left + size.x;
+    float bottom = -sprite->Pivot.y * size.y, top = bottom + size.y;
+    // Corners in the node's X-Z plane: top-left, top-right, bottom-right, bottom-left.
+    const Vec3 local[4] = {{left, 0, top}, {right, 0, top}, {right, 0, bottom}, {left, 0, bottom}};
+    Vec2 target[4];
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (int k = 0; k < 4; ++k) {
+        target[k] = view.ToTarget(position + rotation * Vec3::Scale(local[k], scale));
+        lo = {std::min(lo.x, target[k].x), std::min(lo.y, target[k].y)};
+        hi = {std::max(hi.x, target[k].x), std::max(hi.y, target[k].y)};
+    }
+    if (!view.Overlaps(lo, hi)) return false;
+
+    float iw = 1.0f / static_cast<float>(texture->Width), ih = 1.0f / static_cast<float>(texture->Height);
+    float u0 = sprite->Pixels.x * iw, u1 = (sprite->Pixels.x + sprite->Pixels.width) * iw;
+    float v0 = sprite->Pixels.y * ih, v1 = (sprite->Pixels.y + sprite->Pixels.height) * ih;
+    if (_flipX) std::swap(u0, u1);
+    if (_flipY) std::swap(v0, v1);
+    DrawQuad& q = list.Quads.emplace_back();
+    q.Texture = sprite->Texture;
+    q.Key = {DrawLayer::World + _sortingLayer, _sortingOrder};
+    q.Corners[0] = {target[0], _color, {u0, v0}};
+    q.Corners[1] = {target[1], _color, {u1, v0}};
+    q.Corners[2] = {target[2], _color, {u1, v1}};
+    q.Corners[3] = {target[3], _color, {u0, v1}};
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/render/WorldText.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/render/DrawableList.h"
+
+namespace engine {
+namespace {
+DrawableList<WorldText>& List() {
+    static DrawableList<WorldText> list;
+    return list;
+}
+}  // namespace
+
+WorldText::~WorldText() { List().Remove(this); }
+
+void WorldText::OnEnable() { List().Add(this); }
+
+void WorldText::OnDisable() { List().Remove(this); }
+
+const std::vector<WorldText*>& WorldText::Enabled() { return List().Items(); }
+
+TextStyle WorldText::DefaultStyle() {
+    TextStyle style;
+    style.Size = 0.3f;
+    style.RasterSize = 48;
+    style.Align = TextAlign::Center;
+    style.VAlign = TextVAlign::Middle;
+    return style;
+}
+
+void WorldText::SetText(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    _dirty = true;
+}
+
+void WorldText::SetStyle(const TextStyle& style) {
+    _style = style;
+    _dirty = true;
+}
+
+void WorldText::SetColor(Color color) {
+    _style.Tint = color;
+    // A colour change keeps the characters where effects put them.
+    for (TextChar& c : _layout.Chars) c.Tint = color;
+    for (TextChar& c : _display) c.Tint = color;
+}
+
+void WorldText::EnsureLayout() {
+    if (!_dirty) return;
+    _layout = TextLayout::Build(_text, _style);
+    _display = _layout.Chars;
+    _dirty = false;
+}
+
+const TextLayout& WorldText::Layout() {
+    EnsureLayout();
+    return _layout;
+}
+
+std::vector<TextChar>& WorldText::DisplayChars() {
+    EnsureLayout();
+    return _display;
+}
+
+void WorldText::ResetDisplay() {
+    EnsureLayout();
+    _display = _layout.Chars;
+}
+
+bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
+    Node* node = GetNode();
+    if (!node || _text.empty()) return false;
+    EnsureLayout();
+    float boxW = _style.BoxWidth > 0 ? _style.BoxWidth : _layout.Size.x;
+    float boxH = _style.BoxHeight > 0 ? _style.BoxHeight : _layout.Size.y;
+    float ax = _style.Align == TextAlign::Left ? 0 : _style.Align == TextAlign::Center ? boxW * 0.5f : boxW;
+    float ay = _style.VAlign == TextVAlign::Top ? 0 : _style.VAlign == TextVAlign::Middle ? boxH * 0.5f : boxH;
+    Vec3 position = node->Position();
+    Quat rotation = node->Rotation();
+    Vec3 scale = node->LossyScale();
+    size_t before = list.Quads.size();
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const TextChar& c : _display) {
+        if (!c.Visible) continue;
+        DrawQuad& q = list.Quads.emplace_back();
+        q.Texture = c.Texture;
+        q.Key = {DrawLayer::WorldText, _sortingOrder};
+        for (int k = 0; k < 4; ++k) {
+            // Layout y runs down the text; the node's +Z runs up the screen.
+            Vec3 local{(c.Corners[k].x - ax) * scale.x, 0, (ay - c.Corners[k].y) * scale.z};
+            Vec2 p = view.ToTarget(position + rotation * local);
+            q.Corners[k] = {p, c.Tint, c.Uv[k]};
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    }
+    if (list.Quads.size() == before) return false;
+    if (!view.Overlaps(lo, hi)) {
+        list.Quads.resize(before);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

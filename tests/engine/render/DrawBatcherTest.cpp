@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawBatcher.h"
+
+using namespace engine;
+
+namespace {
+
+DrawQuad Quad(uint32_t texture, int layer, int order, float tag, int clip = -1) {
+    DrawQuad q;
+    q.Texture = TextureId{texture};
+    q.Key = {layer, order};
+    q.Clip = clip;
+    // The x of the first corner tags the quad so the test can follow it through the sort.
+    for (auto& c : q.Corners) c.Position = {tag, 0};
+    return q;
+}
+
+std::vector<float> Tags(const RenderFrame& f) {
+    std::vector<float> tags;
+    for (size_t i = 0; i < f.Vertices.size(); i += 4) tags.push_back(f.Vertices[i].X);
+    return tags;
+}
+
+}  // namespace
+
+TEST(DrawBatcher, SortsByLayerThenOrderThenTextureAndKeepsSubmissionOrderOnTies) {
+    RenderFrame f;
+    f.List.Quads = {Quad(2, 1000, 0, 1), Quad(1, 0, 5, 2), Quad(2, 0, 5, 3), Quad(1, 0, 5, 4),
+                    Quad(3, 0, -2, 5), Quad(1, -10, 100, 6)};
+    DrawBatcher::Build(f);
+    EXPECT_EQ(Tags(f), (std::vector<float>{6, 5, 2, 4, 3, 1}));
+    // Runs of one texture merge: tex1 | tex3 | tex1 tex1 | tex2 | tex2 (another layer, same texture: merged).
+    ASSERT_EQ(f.Batches.size(), 4u);
+    EXPECT_EQ(f.Batches[2].VertexCount, 8);
+    EXPECT_EQ(f.Batches[3].VertexCount, 8);
+    EXPECT_EQ(f.Stats.Batches, 4);
+    EXPECT_EQ(f.Stats.TextureSwitches, 3);
+    EXPECT_EQ(f.Stats.Quads, 6);
+}
+
+TEST(DrawBatcher, ClipChangesSplitBatchesAndIndicesStayInsideTheirBatch) {
+    RenderFrame f;
+    f.List.Clips = {{0, 0, 10, 10}};
+    f.List.Quads = {Quad(1, 0, 0, 1), Quad(1, 0, 1, 2, 0), Quad(1, 0, 2, 3, 0), Quad(1, 0, 3, 4, 7)};
+    DrawBatcher::Build(f);
+    // An out-of-range clip index reads as no clip, so it joins nothing it should not.
+    ASSERT_EQ(f.Batches.size(), 3u);
+    EXPECT_EQ(f.Batches[0].Clip, -1);
+    EXPECT_EQ(f.Batches[1].Clip, 0);
+    EXPECT_EQ(f.Batches[1].VertexCount, 8);
+    EXPECT_EQ(f.Batches[2].Clip, -1);
+    EXPECT_EQ(f.Stats.TextureSwitches, 0);
+    for (const DrawBatch& b : f.Batches) {
+        ASSERT_EQ(b.IndexCount, b.VertexCount / 4 * 6);
+        for (int i = 0; i < b.IndexCount; ++i) {
+            int idx = f.Indices[b.FirstIndex + i];
+            EXPECT_GE(idx, 0);
+            EXPECT_LT(idx, b.VertexCount);
+        }
+    }
+}
+
+TEST(DrawBatcher, ConvertsColoursAndClampsTextureCoordinates) {
+    RenderFrame f;
+    DrawQuad q = Quad(1, 0, 0, 0);
+    q.Corners[0].Tint = {1, 0.5f, 0, 2};
+    q.Corners[0].Uv = {-0.0001f, 1.0001f};
+    f.List.Quads = {q};
+    DrawBatcher::Build(f);
+    const BatchVertex& v = f.Vertices[0];
+    EXPECT_EQ(v.R, 255);
+    EXPECT_EQ(v.G, 128);
+    EXPECT_EQ(v.B, 0);
+    EXPECT_EQ(v.A, 255);
+    EXPECT_EQ(v.U, 0.0f);
+    EXPECT_EQ(v.V, 1.0f);
+}
+
+TEST(DrawBatcher, EmptyListMakesNoBatch) {
+    RenderFrame f;
+    DrawBatcher::Build(f);
+    EXPECT_TRUE(f.Batches.empty());
+    EXPECT_EQ(f.Stats.Quads, 0);
+}
