@@ -12,14 +12,15 @@
 namespace engine {
 namespace {
 
-// Reads and writes one transform value of a node through a Ref, so a freed node is
-// never reached even by a setter that outlives its guard.
+// One transform value of a node: its getter and setter.
 template <class T>
 struct NodeAccess {
     T (Node::*Get)() const;
     void (Node::*Set)(T);
 };
 
+// Getters and setters reach the node through a Ref, so a freed node is never touched even
+// by a setter that outlives the tween's own guard.
 template <class T>
 Tween Make(Node* node, std::function<T(const Node&)> get, std::function<void(Node&, T)> set,
            T end, float duration, typename ValueTrack<T>::Resolver resolver = {}) {
