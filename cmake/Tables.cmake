@@ -29,7 +29,8 @@ add_custom_command(
   DEPENDS tankgame-cfg ${TG_CFG_SOURCES}
   COMMENT "Compiling data tables"
   VERBATIM)
-add_custom_target(tables_data DEPENDS ${TG_CFG_FILES})
+add_custom_target(tables_data ALL DEPENDS ${TG_CFG_FILES})
+add_dependencies(tankgame tables_data)
 
 if(TANKGAME_TESTS)
   tg_tests(test_tables tests/tables DEPS tables tables_tool engine)
