@@ -5,6 +5,7 @@
 #include "app/runner/GameSetup.h"
 #include "app/runner/HeadlessRun.h"
 #include "app/runner/Options.h"
+#include "app/runner/WindowRun.h"
 
 int RunApp(int argc, char** argv) {
     ParseResult parsed = ParseOptions(argc, argv);
@@ -18,7 +19,6 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     RegisterGame();
-    if (!options.Headless)
-        std::cerr << "tankgame: this build has no window backend yet; running headless\n";
+    if (!options.Headless) return RunWindowed(options, std::cout, std::cerr);
     return RunHeadless(options, std::cout, std::cerr);
 }

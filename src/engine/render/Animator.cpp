@@ -54,7 +54,9 @@ void Animator::Advance(float seconds) {
     _time += seconds * _speed;
     if (_time < 0) _time = 0;
     ApplyFrame();
-    if (!_state->Loop && _time >= _state->Length()) FireEnd();
+    // Frame times summed in float fall a hair short of whole seconds: a 1 s state still
+    // ends on the 60th frame of 1/60 s.
+    if (!_state->Loop && _time + 1e-4f >= _state->Length()) FireEnd();
 }
 
 void Animator::Update() { Advance(_unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
@@ -78,6 +80,7 @@ void Animator::ApplyFrame() {
 void Animator::FireEnd() {
     if (_finished) return;
     _finished = true;
+    _time = _state->Length();
     // Copies: the handlers may Play another state or destroy the node.
     std::string state = _state->Name;
     std::string method = _state->EndMethod;

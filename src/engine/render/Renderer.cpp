@@ -28,6 +28,10 @@ void Renderer::RemoveProducer(int handle) {
     std::erase_if(_producers, [handle](const ProducerEntry& e) { return e.Handle == handle; });
 }
 
+bool Renderer::HasProducer(int handle) const {
+    return std::any_of(_producers.begin(), _producers.end(), [handle](const ProducerEntry& e) { return e.Handle == handle; });
+}
+
 void Renderer::CollectWorld(DrawList& list) {
     WorldView view = WorldView::FromMainCamera(list.TargetWidth, list.TargetHeight);
     int culled = 0;

@@ -27,6 +27,7 @@ public:
     // Returns a handle (> 0) for RemoveProducer.
     int AddProducer(RenderPass pass, DrawProducer producer);
     void RemoveProducer(int handle);
+    bool HasProducer(int handle) const;
 
     Color ClearColor() const { return _clearColor; }
     void SetClearColor(Color color) { _clearColor = color; }

@@ -1,0 +1,65 @@
+#include "engine/backend/headless/OffscreenRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/backend/headless/SdlRenderDevice.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+OffscreenRenderer::~OffscreenRenderer() { Shutdown(); }
+
+OffscreenRenderer& OffscreenRenderer::Instance() {
+    static OffscreenRenderer instance;
+    return instance;
+}
+
+void OffscreenRenderer::Shutdown() {
+    _device.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    _renderer = nullptr;
+    _surface = nullptr;
+}
+
+bool OffscreenRenderer::EnsureTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (_surface && _surface->w == width && _surface->h == height) return true;
+    Shutdown();
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!_surface) {
+        Log::Error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
+        return false;
+    }
+    _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (!_renderer) {
+        Log::Error(std::string("cannot make the software renderer: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    _device = std::make_unique<SdlRenderDevice>(_renderer);
+    return true;
+}
+
+bool OffscreenRenderer::Render(int width, int height) {
+    if (!EnsureTarget(width, height)) return false;
+    Renderer::Instance().Render(*_device, width, height);
+    return true;
+}
+
+std::optional<TextureData> OffscreenRenderer::Capture(int width, int height) {
+    if (!Render(width, height)) return std::nullopt;
+    TextureData pixels;
+    if (!_device->ReadPixels(pixels)) return std::nullopt;
+    return pixels;
+}
+
+std::optional<std::string> OffscreenRenderer::SavePng(const std::string& path, int width, int height) {
+    if (!Render(width, height)) return "cannot render offscreen: " + std::string(SDL_GetError());
+    if (IMG_SavePNG(_surface, path.c_str()) != 0) return "cannot write " + path + ": " + IMG_GetError();
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Renders the current frame offscreen with SDL's software renderer on a surface: no
+// window, no video driver, no audio device. Used for headless screenshots.
+//
+// The software renderer is a fine picture but a poor reference for speed, and it
+// differs from the window's in small ways: it ignores texture colour/alpha modulation
+// set by us (vertex colours still tint), rounds source rectangles to whole pixels and
+// samples without filtering. Compare screenshots only with screenshots.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlRenderDevice;
+
+class OffscreenRenderer {
+public:
+    ~OffscreenRenderer();
+    // The shared instance, its target (re)made for the requested size on demand.
+    static OffscreenRenderer& Instance();
+
+    // Prepares and draws the world and UI at width x height; false when the software
+    // renderer cannot be made.
+    bool Render(int width, int height);
+    // Render, then the pixels (RGBA rows top to bottom).
+    std::optional<TextureData> Capture(int width, int height);
+    // Render, then write a PNG. Returns an error text, or nothing on success.
+    std::optional<std::string> SavePng(const std::string& path, int width, int height);
+
+    // Frees the surface, renderer and textures (tests, shutdown).
+    void Shutdown();
+
+private:
+    OffscreenRenderer() = default;
+    bool EnsureTarget(int width, int height);
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderDevice> _device;
+};
+
+}  // namespace engine
