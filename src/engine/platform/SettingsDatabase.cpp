@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 namespace engine {
 namespace {
 
@@ -36,7 +40,55 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
-// Brings a freshly opened file to the store's settings; the OpenResult's error on failure.
+// The file's first bytes, without SQLite: a file that is not SQLite at all is recognised before
+// SQLite opens it, since opening may already tidy up (or delete) the log files beside it.
+bool HasSqliteHeader(const std::string& path, SettingsDatabase::OpenResult& result) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;  // absent or unreadable: SQLite's open reports it
+    char header[100] = {};
+    in.read(header, sizeof header);
+    std::streamsize size = in.gcount();
+    if (size == 0) return true;  // an empty file is an empty database
+    static const char magic[] = "SQLite format 3";  // with its terminating NUL: 16 bytes
+    if (size == sizeof header && std::memcmp(header, magic, sizeof magic) == 0) return true;
+    result.Error = size < static_cast<std::streamsize>(sizeof header) ? "file is too short to be a database"
+                                                                     : "file is not a database";
+    result.Unreadable = true;
+    return false;
+}
+
+// Checks an existing file through a read-only connection that cannot write, checkpoint or
+// remove anything, so a file found unreadable is moved aside exactly as it was.
+bool ProbeExisting(const std::string& path, SettingsDatabase::OpenResult& result) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string check = "ok";
+    if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA quick_check", check);
+    std::string table;
+    if (rc == SQLITE_OK) rc = QueryText(db, "SELECT name FROM sqlite_schema WHERE name = 'settings'", table);
+    bool foreign = false;
+    if (rc == SQLITE_OK && !table.empty()) {
+        sqlite3_stmt* statement = nullptr;
+        foreign = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings WHERE 0", -1, &statement, nullptr) !=
+                  SQLITE_OK;
+        if (foreign) result.Error = "not a settings database (" + std::string(sqlite3_errmsg(db)) + ")";
+        sqlite3_finalize(statement);
+    }
+    if (rc != SQLITE_OK) {
+        result.Error = Describe(db, rc);
+        result.Unreadable = IsUnreadableCode(rc);
+    } else if (check != "ok") {
+        result.Error = "integrity check failed: " + check;
+        result.Unreadable = true;
+    } else if (foreign) {
+        result.Unreadable = true;
+    }
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK && !result.Unreadable;
+}
+
+// Brings an opened, checked file to the store's settings; the OpenResult's error on failure.
 bool ConfigureFile(sqlite3* db, SettingsDatabase::OpenResult& result) {
     sqlite3_busy_timeout(db, SettingsDatabase::BusyTimeoutMs);
     if (sqlite3_db_readonly(db, "main") == 1) {
@@ -50,16 +102,9 @@ bool ConfigureFile(sqlite3* db, SettingsDatabase::OpenResult& result) {
         return false;
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    std::string check;
-    if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK) {
         result.Error = Describe(db, rc);
         result.Unreadable = IsUnreadableCode(rc);
-        return false;
-    }
-    if (check != "ok") {
-        result.Error = "integrity check failed: " + check;
-        result.Unreadable = true;
         return false;
     }
     return true;
@@ -77,6 +122,11 @@ SettingsDatabase::~SettingsDatabase() {
 
 SettingsDatabase::OpenResult SettingsDatabase::OpenFile(const std::string& path) {
     OpenResult result;
+    if (!HasSqliteHeader(path, result)) return result;
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > 0 && !ec && !ProbeExisting(path, result) && result.Unreadable)
+        return result;
+    result.Error.clear();  // any other probe failure shows again, with a rescue, below
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -94,8 +144,7 @@ SettingsDatabase::OpenResult SettingsDatabase::OpenFile(const std::string& path)
             return result;
         }
         result.Error = database->LastError();
-        // A plain error here means a "settings" table of another shape: not our file.
-        result.Unreadable = IsUnreadableCode(rc) || (rc & 0xff) == SQLITE_ERROR;
+        result.Unreadable = IsUnreadableCode(rc);
     }
     if (!result.Unreadable) {
         bool copied = false;

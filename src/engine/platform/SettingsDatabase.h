@@ -42,7 +42,8 @@ public:
         std::unique_ptr<SettingsDatabase> Rescued;
     };
 
-    // Opens or creates the file, switches it to WAL with synchronous=FULL and checks it.
+    // Opens or creates the file and switches it to WAL with synchronous=FULL. An existing file
+    // is checked first (header, integrity, table shape) without being changed in any way.
     static OpenResult OpenFile(const std::string& path);
     // A fresh in-memory database; with copyFrom, it starts as a copy of that one's entries
     // (best effort: empty when the copy fails, which *copied tells). Nothing when out of memory.

@@ -51,8 +51,8 @@ std::string AsideName(const std::string& path) {
     return name;
 }
 
-// Moves the file and its log files aside together, so the pair stays readable by SQLite and
-// an old log can never be replayed into the new file.
+// Moves the file and its journal files aside together, so they stay readable by SQLite as a
+// set and an old log can never be replayed into the new file.
 bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
     aside = AsideName(path);
     std::error_code ec;
@@ -61,7 +61,7 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
         error = ec.message();
         return false;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         if (!fs::exists(path + suffix, ec)) continue;
         fs::rename(path + suffix, aside + suffix, ec);
         if (ec) {

@@ -1,0 +1,356 @@
+#include "engine/platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsTestDir.h"
+
+using engine::Log;
+using engine::SettingKind;
+using engine::SettingsStore;
+
+namespace {
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    void TearDown() override { SettingsStore::Close(); }
+    SettingsStore& Reopen() {
+        SettingsStore::Close();
+        return SettingsStore::Open(_dir.Path());
+    }
+    SettingsTestDir _dir;
+};
+
+// Keys and texts that would break SQL if they were ever spliced into it.
+const std::string HostileKey = "k'); DROP TABLE settings; --";
+const std::string HostileText = std::string("quote ' \" back\\slash \xE5\x9D\xA6\xE5\x85\x8B nul[") + '\0' + "]";
+
+TEST_F(SettingsStoreTest, TypedValuesSurviveClosingAndReopeningTheFile) {
+    SettingsStore& store = SettingsStore::Open(_dir.Path());
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.Path(), _dir.File("settings.db"));
+    store.SetInt("Min", std::numeric_limits<int>::min());
+    store.SetInt("Max", std::numeric_limits<int>::max());
+    store.SetFloat("Volume", 0.35f);
+    store.SetFloat("Huge", std::numeric_limits<float>::max());
+    store.SetFloat("NaN", std::numeric_limits<float>::quiet_NaN());
+    store.SetString("Empty", "");
+    store.SetString("Text", HostileText);
+    store.SetInt(HostileKey, 9);
+    store.SetInt("Replaced", 1);
+    store.SetInt("Replaced", 2);
+
+    SettingsStore& again = Reopen();
+    ASSERT_TRUE(again.IsPersistent());
+    EXPECT_EQ(again.GetInt("Min", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(again.GetInt("Max", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(again.GetFloat("Volume", 0), 0.35f);  // exact: floats survive bit for bit
+    EXPECT_EQ(again.GetFloat("Huge", 0), std::numeric_limits<float>::max());
+    EXPECT_TRUE(std::isnan(again.GetFloat("NaN", 0)));
+    EXPECT_EQ(again.GetString("Empty", "default"), "");
+    EXPECT_EQ(again.GetString("Text", ""), HostileText);
+    EXPECT_EQ(again.GetInt(HostileKey, 0), 9);
+    EXPECT_EQ(again.GetInt("Replaced", 0), 2);
+    EXPECT_EQ(Log::CountContaining("settings:"), 2);  // the two "using" lines, nothing else
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysYieldTheDefaultSilently) {
+    SettingsStore& store = SettingsStore::OpenInMemory();
+    EXPECT_FALSE(store.HasKey("Missing"));
+    EXPECT_EQ(store.KindOf("Missing"), std::nullopt);
+    EXPECT_EQ(store.GetInt("Missing", -4), -4);
+    EXPECT_EQ(store.GetFloat("Missing", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetString("Missing", "d"), "d");
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+// A key holds one typed value: another type's read gives the default and one warning, and the
+// entry stays as it was; a write of another type replaces the value and its type.
+TEST_F(SettingsStoreTest, ReadingAnotherTypeYieldsTheDefaultAndWarns) {
+    SettingsStore& store = SettingsStore::OpenInMemory();
+    store.SetString("S", "12");
+    store.SetInt("I", 3);
+    store.SetFloat("F", 2.5f);
+    struct Case {
+        const char* Key;
+        SettingKind Asked;
+    };
+    for (Case c : {Case{"S", SettingKind::Int}, Case{"S", SettingKind::Float}, Case{"I", SettingKind::Float},
+                   Case{"I", SettingKind::String}, Case{"F", SettingKind::Int}, Case{"F", SettingKind::String}}) {
+        SCOPED_TRACE(c.Key);
+        Log::ClearCaptured();
+        switch (c.Asked) {
+            case SettingKind::Int: EXPECT_EQ(store.GetInt(c.Key, -1), -1); break;
+            case SettingKind::Float: EXPECT_EQ(store.GetFloat(c.Key, -1), -1); break;
+            case SettingKind::String: EXPECT_EQ(store.GetString(c.Key, "dflt"), "dflt"); break;
+        }
+        EXPECT_EQ(Log::CountContaining(std::string("'") + c.Key + "' holds"), 1);
+    }
+    EXPECT_EQ(store.GetString("S", ""), "12");
+    EXPECT_EQ(store.KindOf("F"), SettingKind::Float);
+    store.SetString("I", "now text");
+    EXPECT_EQ(store.KindOf("I"), SettingKind::String);
+    EXPECT_EQ(store.GetInt("I", 0), 0);
+    EXPECT_EQ(store.GetString("I", ""), "now text");
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAllLastAcrossReopening) {
+    SettingsStore& store = SettingsStore::Open(_dir.Path());
+    store.SetInt("A", 1);
+    store.SetString("B", "b");
+    store.SetFloat("C", 3);
+    store.DeleteKey("A");
+    store.DeleteKey("NeverThere");
+    EXPECT_FALSE(store.HasKey("A"));
+    EXPECT_TRUE(store.HasKey("B"));
+    SettingsStore& again = Reopen();
+    EXPECT_FALSE(again.HasKey("A"));
+    EXPECT_EQ(again.GetString("B", ""), "b");
+    again.DeleteAll();
+    EXPECT_FALSE(again.HasKey("B"));
+    EXPECT_FALSE(again.HasKey("C"));
+    SettingsStore& third = Reopen();
+    EXPECT_FALSE(third.HasKey("B"));
+    EXPECT_FALSE(third.HasKey("C"));
+    third.SetInt("After", 5);  // the store is usable after being emptied
+    EXPECT_EQ(Reopen().GetInt("After", 0), 5);
+}
+
+// A write is committed when the call returns: a process killed right after it, with no
+// chance to close the database, leaves the value in the file.
+TEST_F(SettingsStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
+    SettingsStore::Close();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore& store = SettingsStore::Open(_dir.Path());
+        store.SetInt("Gold", 250);
+        store.SetString("Bag", "{\"1\":250}");
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The unclosed connection left its write-ahead log behind: the value is in it or merged.
+    SettingsStore& store = SettingsStore::Open(_dir.Path());
+    EXPECT_EQ(store.GetInt("Gold", 0), 250);
+    EXPECT_EQ(store.GetString("Bag", ""), "{\"1\":250}");
+}
+
+TEST_F(SettingsStoreTest, TheFileIsInWriteAheadModeAndOtherConnectionsSeeEachWrite) {
+    SettingsStore& store = SettingsStore::Open(_dir.Path());
+    store.SetInt("Seen", 77);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(_dir.File("settings.db").c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA journal_mode", -1, &query, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "wal");
+    sqlite3_finalize(query);
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT kind, value FROM settings WHERE key = 'Seen'", -1, &query, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(query, 0), static_cast<int>(SettingKind::Int));
+    EXPECT_EQ(sqlite3_column_type(query, 1), SQLITE_INTEGER);
+    EXPECT_EQ(sqlite3_column_int(query, 1), 77);
+    sqlite3_finalize(query);
+    sqlite3_close(other);
+}
+
+// A directory that cannot be made: the game goes on in memory and says so.
+TEST_F(SettingsStoreTest, AnUnusableDirectoryFallsBackToMemory) {
+    std::string file = _dir.File("plain-file");
+    SettingsTestDir::WriteBytes(file, "not a directory");
+    for (const std::string& dir : {file, file + "/sub"}) {
+        SCOPED_TRACE(dir);
+        Log::ClearCaptured();
+        SettingsStore& store = SettingsStore::Open(dir);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(Log::CountContaining("cannot create the directory '" + dir + "'"), 1);
+        EXPECT_EQ(Log::CountContaining("using an in-memory store"), 1);
+        store.SetInt("Gold", 3);
+        EXPECT_EQ(store.GetInt("Gold", 0), 3);
+    }
+    EXPECT_EQ(SettingsTestDir::ReadBytes(file), "not a directory");
+}
+
+// A file that cannot be opened for a reason other than its content is never moved aside.
+TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsLeftAlone) {
+    std::filesystem::create_directory(_dir.File("settings.db"));
+    SettingsTestDir::WriteBytes(_dir.File("settings.db") + "/keep", "x");
+    SettingsStore& store = SettingsStore::Open(_dir.Path());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(Log::CountContaining("cannot open"), 1);
+    EXPECT_EQ(Log::CountContaining("using an in-memory store"), 1);
+    EXPECT_TRUE(_dir.FilesStartingWith("settings.db.corrupt").empty());
+    EXPECT_EQ(SettingsTestDir::ReadBytes(_dir.File("settings.db") + "/keep"), "x");
+}
+
+// Fills the file with something that is not a settings database.
+using Corruption = void (*)(const SettingsTestDir& dir);
+
+void WriteGarbage(const SettingsTestDir& dir) {
+    std::string garbage;
+    for (int i = 0; i < 300; ++i) garbage += "this is not a database ";
+    SettingsTestDir::WriteBytes(dir.File("settings.db"), garbage);
+}
+
+// A real settings file whose table page (page 2) is overwritten, as a failing disk leaves it.
+void ClobberTablePage(const SettingsTestDir& dir) {
+    SettingsStore& store = SettingsStore::Open(dir.Path());
+    for (int i = 0; i < 20; ++i) store.SetInt("Key" + std::to_string(i), i);
+    SettingsStore::Close();
+    std::string bytes = SettingsTestDir::ReadBytes(dir.File("settings.db"));
+    ASSERT_GE(bytes.size(), 8192u);
+    for (size_t i = 4096; i < 8192; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+    SettingsTestDir::WriteBytes(dir.File("settings.db"), bytes);
+}
+
+// Another program's database that happens to use the name, with a table of another shape.
+void ForeignSchema(const SettingsTestDir& dir) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, data BLOB); INSERT INTO settings VALUES('a', 'b')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndANewStoreStarts) {
+    for (Corruption corrupt : {&WriteGarbage, &ClobberTablePage, &ForeignSchema}) {
+        SettingsTestDir dir;
+        corrupt(dir);
+        std::string original = SettingsTestDir::ReadBytes(dir.File("settings.db"));
+        Log::ClearCaptured();
+
+        SettingsStore& store = SettingsStore::Open(dir.Path());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_FALSE(store.HasKey("Key1"));
+        // Journal files that the check left beside the file travel with it ("<name>-wal").
+        std::vector<std::string> aside;
+        for (const std::string& name : dir.FilesStartingWith("settings.db.corrupt-"))
+            if (name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) aside.push_back(name);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(SettingsTestDir::ReadBytes(dir.File(aside[0])) == original);  // kept byte for byte
+        EXPECT_EQ(Log::CountContaining("is unreadable"), 1);
+        EXPECT_EQ(Log::CountContaining("moved it to '" + dir.File(aside[0]) + "'"), 1);
+
+        store.SetInt("Fresh", 1);
+        SettingsStore::Close();
+        EXPECT_EQ(SettingsStore::Open(dir.Path()).GetInt("Fresh", 0), 1);
+        SettingsStore::Close();
+    }
+}
+
+// A file left by a crash with its write-ahead log: both move aside together, so the old log
+// can never be replayed into the new file and the pair stays readable.
+TEST_F(SettingsStoreTest, AnUnreadableFileMovesAsideWithItsLogAndTwiceGetsTwoNames) {
+    WriteGarbage(_dir);
+    SettingsTestDir::WriteBytes(_dir.File("settings.db-wal"), "old log");
+    SettingsStore::Open(_dir.Path());
+    SettingsStore::Close();
+    std::vector<std::string> aside = _dir.FilesStartingWith("settings.db.corrupt-");
+    ASSERT_EQ(aside.size(), 2u);
+    std::string base = aside[0].size() < aside[1].size() ? aside[0] : aside[1];
+    EXPECT_EQ(SettingsTestDir::ReadBytes(_dir.File(base + "-wal")), "old log");
+
+    WriteGarbage(_dir);  // corrupt again within the same second
+    SettingsStore::Open(_dir.Path());
+    EXPECT_EQ(_dir.FilesStartingWith("settings.db.corrupt-").size(), 3u);
+}
+
+// Another process holds the write lock: the write fails after the busy timeout, the session
+// continues in memory with everything the store held, and the file is left as it was.
+TEST_F(SettingsStoreTest, AFailedWriteMovesTheSessionToMemoryWithoutTouchingTheFile) {
+    SettingsStore& store = SettingsStore::Open(_dir.Path());
+    store.SetInt("Kept", 7);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(_dir.File("settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Log::ClearCaptured();
+    store.SetInt("During", 8);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(Log::CountContaining("cannot write 'During'"), 1);
+    EXPECT_EQ(Log::CountContaining("its entries are copied to memory"), 1);
+    EXPECT_EQ(store.GetInt("Kept", 0), 7);
+    EXPECT_EQ(store.GetInt("During", 0), 8);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    SettingsStore& again = Reopen();
+    EXPECT_TRUE(again.IsPersistent());
+    EXPECT_EQ(again.GetInt("Kept", 0), 7);
+    EXPECT_FALSE(again.HasKey("During"));
+}
+
+TEST_F(SettingsStoreTest, ATestResetGivesAFreshInMemoryStore) {
+    SettingsStore::Open(_dir.Path()).SetInt("Gold", 5);
+    engine::Engine::ResetForTests();
+    SettingsStore& store = SettingsStore::Instance();
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_FALSE(store.HasKey("Gold"));
+    EXPECT_EQ(Reopen().GetInt("Gold", 0), 5);  // the file itself is untouched
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        const char* old = std::getenv(name);
+        if (old) _old = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_old) setenv(_name, _old->c_str(), 1);
+        else unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST(SettingsStoreDirectoryTest, DefaultDirectoryFollowsTheBaseDirectoryRules) {
+    struct Case {
+        const char* DataHome;
+        const char* Home;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"/data/home", "/home/p", "/data/home/tankgame"},
+        {nullptr, "/home/p", "/home/p/.local/share/tankgame"},
+        {"", "/home/p", "/home/p/.local/share/tankgame"},
+        {"relative/dir", "/home/p", "/home/p/.local/share/tankgame"},  // relative values are ignored
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        ScopedEnv dataHome("XDG_DATA_HOME", c.DataHome);
+        ScopedEnv home("HOME", c.Home);
+        EXPECT_EQ(SettingsStore::DefaultDirectory(), c.Expected);
+    }
+}
+
+TEST(SettingsStoreDirectoryTest, WithoutAnyDirectoryTheGameRunsInMemory) {
+    SettingsStore& store = SettingsStore::Open("");
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(Log::CountContaining("no data directory is known"), 1);
+    store.SetString("CurLang", "zh");
+    EXPECT_EQ(store.GetString("CurLang", ""), "zh");
+    SettingsStore::Close();
+}
+
+}  // namespace
