@@ -73,7 +73,12 @@ Vec2 ScrollRect::ClampOffset(Vec2 delta) const {
 void ScrollRect::SetContentPosition(Vec2 position) {
     RectTransform* crt = ContentRect();
     if (!crt) return;
-    if (crt->AnchoredPosition() != position) crt->SetAnchoredPosition(position);
+    Vec2 old = crt->AnchoredPosition();
+    if (!_notified) {
+        _notified = true;
+        _notifiedPosition = old;
+    }
+    if (old != position) crt->SetAnchoredPosition(position);
     NotifyIfMoved();
 }
 
@@ -124,7 +129,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!crt) return;
     _dragging = true;
     _velocity = {};
-    _pointerStart = ViewRect()->ScreenToLocal(e.Position);
+    // From the press, not from where the threshold was crossed: the content stays under the finger.
+    _pointerStart = ViewRect()->ScreenToLocal(e.PressPosition);
     _contentStart = crt->AnchoredPosition();
 }
 
