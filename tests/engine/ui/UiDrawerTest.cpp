@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/TextureStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawer.h"
+#include "UiTestScene.h"
+
+using namespace uitest;
+
+namespace {
+
+class UiDrawerTest : public testing::Test {
+protected:
+    UiScene Scene{{1920, 1080}};
+    DrawList List;
+
+    void Draw() {
+        List = DrawList{};
+        List.TargetWidth = 1920;
+        List.TargetHeight = 1080;
+        UiDrawer::Draw(List);
+    }
+    static Sprite MakeSprite(TextureId tex, Rect pixels, float border) {
+        Sprite s;
+        s.Texture = tex;
+        s.Pixels = pixels;
+        s.BorderLeft = s.BorderRight = s.BorderTop = s.BorderBottom = border;
+        return s;
+    }
+};
+
+TEST_F(UiDrawerTest, QuadsAreInTargetPixelsInDrawingOrderOnTheUiLayers) {
+    Node* a = UiScene::Box(Scene.Root, "A", {{0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}});  // top-left
+    a->AddComponent<Image>();
+    UiScene::Panel(Scene.Root, "B", {0, 0});
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 2u);
+    const DrawQuad& q = List.Quads[0];
+    EXPECT_EQ(q.Corners[0].Position, (Vec2{10, 20}));    // top-left in target pixels
+    EXPECT_EQ(q.Corners[2].Position, (Vec2{110, 70}));   // bottom-right
+    EXPECT_GE(q.Key.Layer, UiDrawer::BaseLayer);
+    EXPECT_LT(List.Quads[0].Key.Order, List.Quads[1].Key.Order);
+    // A second canvas sorted above the first draws on a higher layer.
+    Node* over = Node::Create("Overlay");
+    auto* c = over->AddComponent<Canvas>();
+    c->SortingOrder = 5;
+    UiScene::Panel(over, "Top", {0, 0});
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 3u);
+    EXPECT_GT(List.Quads[2].Key.Layer, List.Quads[1].Key.Layer);
+}
+
+TEST_F(UiDrawerTest, GroupAlphaMultipliesAndInvisibleElementsDrawNothing) {
+    Node* popup = UiScene::Panel(Scene.Root, "Popup", {0, 0});
+    popup->GetComponent<Image>()->Tint = {1, 0, 0, 0.8f};
+    auto* group = popup->AddComponent<CanvasGroup>();
+    Node* inner = UiScene::Panel(popup, "Inner", {0, 0});
+    inner->AddComponent<CanvasGroup>()->Alpha = 0.5f;
+    group->Alpha = 0.5f;
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 2u);
+    EXPECT_FLOAT_EQ(List.Quads[0].Corners[0].Tint.a, 0.4f);
+    EXPECT_FLOAT_EQ(List.Quads[1].Corners[0].Tint.a, 0.25f);
+    group->Alpha = 0;  // a popup faded out: nothing drawn, though it still catches taps
+    Draw();
+    EXPECT_TRUE(List.Quads.empty());
+}
+
+TEST_F(UiDrawerTest, NineSliceKeepsBordersAndFillCutsTheRightSide) {
+    std::vector<uint8_t> pixels(64 * 32 * 4, 255);
+    TextureId tex = TextureStore::Instance().Create(64, 32, pixels);
+    auto sprite = std::make_shared<Sprite>(MakeSprite(tex, {32, 0, 32, 32}, 8));
+    Node* n = UiScene::Panel(Scene.Root, "Frame", {0, 0}, {200, 100});
+    auto* image = n->GetComponent<Image>();
+    image->SetSprite(sprite);
+    image->Type = ImageType::Sliced;
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 9u);
+    const DrawQuad& topLeft = List.Quads[6];  // rows bottom to top, columns left to right
+    EXPECT_EQ(topLeft.Corners[0].Position, (Vec2{860, 490}));
+    EXPECT_EQ(topLeft.Corners[2].Position, (Vec2{868, 498}));
+    EXPECT_FLOAT_EQ(topLeft.Corners[0].Uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(topLeft.Corners[2].Uv.x, 40.0f / 64);
+    EXPECT_FLOAT_EQ(topLeft.Corners[2].Uv.y, 8.0f / 32);
+
+    image->Type = ImageType::Filled;
+    image->SetFillAmount(0.25f);
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 1u);
+    EXPECT_FLOAT_EQ(List.Quads[0].Corners[1].Position.x, 860 + 50);
+    EXPECT_FLOAT_EQ(List.Quads[0].Corners[1].Uv.x, 0.5f + 0.25f * 0.5f);
+    image->SetFillAmount(0);
+    Draw();
+    EXPECT_TRUE(List.Quads.empty());
+
+    image->Type = ImageType::Simple;
+    image->SetNativeSize();
+    EXPECT_EQ(image->Rect().Size(), (Vec2{32, 32}));
+}
+
+TEST_F(UiDrawerTest, TextDrawsOneQuadPerVisibleCharacterInsideItsBox) {
+    Node* n = UiScene::Box(Scene.Root, "Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}});
+    auto* text = n->AddComponent<Text>();
+    text->SetText("等级 12");
+    text->FontSize = 40;
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 4u);  // the space has no ink
+    for (const DrawQuad& q : List.Quads)
+        for (const DrawVertex& v : q.Corners) {
+            EXPECT_GE(v.Position.x, 760 - 1);
+            EXPECT_LE(v.Position.x, 1160 + 1);
+            EXPECT_GE(v.Position.y, 490 - 1);
+            EXPECT_LE(v.Position.y, 590 + 1);
+        }
+    // An effect moves one character; re-laying out restores the rest pose.
+    uint32_t version = text->Version();
+    text->DisplayedChars()[0].Corners[0].y -= 30;
+    Draw();
+    EXPECT_LT(List.Quads[0].Corners[0].Position.y, 490);
+    text->ForceMeshUpdate();
+    EXPECT_EQ(text->Version(), version);
+    Draw();
+    EXPECT_GE(List.Quads[0].Corners[0].Position.y, 490 - 1);
+    text->SetText("等级 13");
+    EXPECT_NE(text->Version(), version);
+}
+
+}  // namespace
