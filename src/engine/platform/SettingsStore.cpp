@@ -107,7 +107,7 @@ SettingsStore& SettingsStore::OpenInMemory() {
 void SettingsStore::Close() { Current().reset(); }
 
 std::string SettingsStore::DefaultDirectory() {
-    // The base directory spec says relative values are to be ignored.
+    // XDG base directories: a relative value is invalid and is ignored.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && dataHome[0] == '/') return (fs::path(dataHome) / "tankgame").string();
     const char* home = std::getenv("HOME");
