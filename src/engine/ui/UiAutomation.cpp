@@ -10,12 +10,12 @@ namespace engine::ui {
 namespace {
 
 std::optional<std::string> RunTap(const nlohmann::json& line) {
-    if (!line.contains("path") || !line["path"].is_string()) return "tap needs a \"path\" string";
+    if (!line.contains("path") || !line["path"].is_string()) return "needs a \"path\" string";
     return UiAutomation::Tap(line["path"].get<std::string>());
 }
 
 std::optional<std::string> RunJoystick(const nlohmann::json& line) {
-    const char* const form = "joystick needs \"dir\": [X, Y] (numbers)";
+    const char* const form = "needs \"dir\": [X, Y] (numbers)";
     if (!line.contains("dir")) return form;
     const auto& dir = line["dir"];
     if (!dir.is_array() || dir.size() != 2 || !dir[0].is_number() || !dir[1].is_number()) return form;
@@ -39,8 +39,8 @@ std::optional<std::string> UiAutomation::Tap(const std::string& path) {
     Node* target = nullptr;
     for (Canvas* canvas : Canvas::ActiveCanvases())
         if ((target = canvas->GetNode()->Find(path))) break;
-    if (!target || target->IsDestroying()) return "tap: no node '" + path + "' under the canvas";
-    if (!target->ActiveInHierarchy()) return "tap: node '" + path + "' is not active";
+    if (!target || target->IsDestroying()) return "no node '" + path + "' under the canvas";
+    if (!target->ActiveInHierarchy()) return "node '" + path + "' is not active";
     RectTransform& rt = RectTransform::Of(*target);
     engine::Rect r = rt.LocalRect();
     Vec2 centre = rt.LocalToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});

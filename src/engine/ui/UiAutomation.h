@@ -5,7 +5,8 @@
 //                                   system (so whatever covers it gets the tap instead);
 //   {"cmd":"joystick","dir":[X,Y]}  hold the stick in a direction until released;
 //   {"cmd":"joystick_release"}      let go.
-// Each runs between frames and takes no frame of its own. The runner registers them:
+// Each runs between frames and takes no frame of its own. Errors do not repeat the
+// command's name (the runner puts it in front). The runner registers them:
 //   for (auto& c : engine::ui::UiAutomation::Commands()) ScriptCommands::Register(c.Name, ...);
 #include <functional>
 #include <optional>

@@ -253,8 +253,8 @@ TEST_F(LmJoystickTest, AutomationHoldsAndReleasesTheJoystick) {
     EXPECT_EQ(run({{"cmd", "joystick_release"}}), std::nullopt);
     Engine::Step(1.0f / 60);
     EXPECT_EQ(Seen.back().Event, "Up");
-    EXPECT_EQ(run({{"cmd", "joystick"}, {"dir", "up"}}), "joystick needs \"dir\": [X, Y] (numbers)");
-    EXPECT_EQ(run({{"cmd", "joystick"}, {"dir", {1}}}), "joystick needs \"dir\": [X, Y] (numbers)");
+    EXPECT_EQ(run({{"cmd", "joystick"}, {"dir", "up"}}), "needs \"dir\": [X, Y] (numbers)");
+    EXPECT_EQ(run({{"cmd", "joystick"}, {"dir", {1}}}), "needs \"dir\": [X, Y] (numbers)");
 }
 
 TEST_F(LmJoystickTest, DisablingMidGestureLetsGo) {
