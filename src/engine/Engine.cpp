@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -15,8 +16,9 @@ void Engine::Step(float unscaledDelta) {
     World& world = World::Instance();
     // Deltas are fixed for the whole frame; a time-scale change shows next frame.
     Time::BeginFrame(unscaledDelta);
-    // Input and UI pointer events are delivered by the backend before Step is called,
-    // so that this frame's hooks see them.
+    // Input and UI pointer events first, so that this frame's hooks see them. The driver
+    // makes the frame's input current (Input::BeginFrame) before calling Step.
+    ui::EventSystem::Instance().ProcessInput();
     // Contacts before any behaviour runs, so hooks see the frame's touches; none while
     // the game is paused.
     if (Time::TimeScale() > 0) PhysicsWorld::Instance().Step();

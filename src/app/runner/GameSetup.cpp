@@ -2,8 +2,17 @@
 
 #include "app/runner/ScriptCommands.h"
 #include "app/runner/WindowRun.h"
+#include "engine/ui/UiAutomation.h"
+#include "engine/ui/UiDrawer.h"
+#include "engine/ui/UiSetup.h"
+#include "framework/ui/LmJoystick.h"
 
 void RegisterGame() {
     ScriptCommands::RegisterCore();
     RegisterRenderCommands();
+    engine::ui::UiSetup::RegisterAll();
+    LmJoystick::Register();
+    engine::ui::UiDrawer::Install();
+    for (const engine::ui::UiCommand& c : engine::ui::UiAutomation::Commands())
+        ScriptCommands::Register(c.Name, [run = c.Run](const nlohmann::json& line, ScriptContext&) { return run(line); });
 }
