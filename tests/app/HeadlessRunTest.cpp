@@ -120,12 +120,15 @@ TEST_F(HeadlessRunTest, SeedIsApplied) {
 
 // The real program, as players and CI start it.
 std::string RunBinary(const std::string& args, int& exitCode) {
-    std::string cmd = std::string(TANKGAME_BINARY) + " " + args + " 2>&1";
+    // Never the user's own data directory.
+    fs::path save = fs::temp_directory_path() / ("tankgame_binary_" + std::to_string(::getpid()));
+    std::string cmd = std::string(TANKGAME_BINARY) + " --save " + save.string() + " " + args + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string output;
     char buffer[256];
     while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
     int status = pclose(pipe);
+    fs::remove_all(save);
     exitCode = WEXITSTATUS(status);
     return output;
 }

@@ -5,6 +5,7 @@
 #include "app/runner/GameSetup.h"
 #include "app/runner/HeadlessRun.h"
 #include "app/runner/Options.h"
+#include "engine/platform/SettingsStore.h"
 #include "app/runner/WindowRun.h"
 
 int RunApp(int argc, char** argv) {
@@ -18,6 +19,8 @@ int RunApp(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    // Before anything reads saved data.
+    if (!options.SaveDir.empty()) engine::SettingsStore::Open(options.SaveDir);
     RegisterGame();
     if (!options.Headless) return RunWindowed(options, std::cout, std::cerr);
     return RunHeadless(options, std::cout, std::cerr);
