@@ -8,20 +8,7 @@
 namespace engine {
 namespace {
 
-// Conversions run in double so that a round trip loses no more than the float ends do.
-struct View {
-    double X, Y, Z;      // view position
-    double TanHalfFov;   // tan(Fov / 2)
-    double Aspect;
-};
-
 double TanHalfFov(float fovDegrees) { return std::tan(fovDegrees * (3.14159265358979323846 / 360.0)); }
-
-View ViewOf(const Camera& camera) {
-    Vec3 p = camera.ViewPosition();
-    return {p.x, p.y, p.z, TanHalfFov(camera.Fov()),
-            static_cast<double>(camera.ViewportSize().x) / camera.ViewportSize().y};
-}
 
 // An offset direction per (impulse, frame): splitmix64 finaliser over both, so each frame
 // of a shake is fixed by its seed and its index alone.
@@ -35,6 +22,11 @@ float ShakeAngle(uint32_t seed, uint32_t frame) {
 
 }  // namespace
 
+Camera::View Camera::CurrentView() const {
+    Vec3 p = ViewPosition();
+    return {p.x, p.y, p.z, _tanHalfFov, static_cast<double>(_viewportSize.x) / _viewportSize.y};
+}
+
 Camera& Camera::Main() {
     static Camera camera;
     return camera;
@@ -44,6 +36,7 @@ void Camera::SetFov(float degrees) {
     if (!(degrees >= MinFov)) degrees = MinFov;  // NaN lands here too
     if (degrees > MaxFov) degrees = MaxFov;
     _fov = degrees;
+    _tanHalfFov = TanHalfFov(degrees);
 }
 
 void Camera::SetViewportSize(Vec2 pixels) {
@@ -51,12 +44,12 @@ void Camera::SetViewportSize(Vec2 pixels) {
 }
 
 Vec2 Camera::HalfExtentsAt(float depth) const {
-    double halfHeight = depth * TanHalfFov(_fov);
+    double halfHeight = depth * _tanHalfFov;
     return {static_cast<float>(halfHeight * Aspect()), static_cast<float>(halfHeight)};
 }
 
 Vec3 Camera::WorldToViewport(Vec3 world) const {
-    View v = ViewOf(*this);
+    View v = CurrentView();
     double depth = v.Y - world.y;
     double halfHeight = depth * v.TanHalfFov;
     double halfWidth = halfHeight * v.Aspect;
@@ -65,7 +58,7 @@ Vec3 Camera::WorldToViewport(Vec3 world) const {
 }
 
 Vec3 Camera::ViewportToWorld(Vec3 viewport) const {
-    View v = ViewOf(*this);
+    View v = CurrentView();
     double depth = viewport.z;
     double halfHeight = depth * v.TanHalfFov;
     double halfWidth = halfHeight * v.Aspect;
@@ -124,7 +117,7 @@ void Camera::LateUpdate() {
 }
 
 void Camera::Reset() {
-    _fov = DefaultFov;
+    SetFov(DefaultFov);
     _viewportSize = DefaultViewportSize;
     _target.Reset();
     _followOffset = {0, DefaultFollowHeight, 0};

@@ -104,12 +104,20 @@ public:
     void Reset();
 
 private:
+    // Conversions run in double so that a round trip loses no more than the float ends do.
+    struct View {
+        double X, Y, Z;     // view position
+        double TanHalfFov;  // tan(Fov / 2)
+        double Aspect;
+    };
     Camera() { Reset(); }
+    View CurrentView() const;
     Vec3 TrackedPosition(const Node& target) const;
     void AdvanceShake();
 
     Vec3 _position;
     float _fov = DefaultFov;
+    double _tanHalfFov = 0;  // tan(_fov / 2), kept with _fov by SetFov
     Vec2 _viewportSize = DefaultViewportSize;
     Ref<Node> _target;
     Vec3 _followOffset;
