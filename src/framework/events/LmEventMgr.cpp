@@ -1,0 +1,59 @@
+#include "framework/events/LmEventMgr.h"
+
+#include <algorithm>
+
+void LmEventMgr::On(const std::string& type, LmEventHandler cb, const void* thisArg) {
+    if (_hasEventListener(type, cb, thisArg)) return;
+    _eventDict[type].Items.push_back({std::move(cb), thisArg});
+}
+
+bool LmEventMgr::_hasEventListener(const std::string& type, const LmEventHandler& cb, const void* target) const {
+    auto it = _eventDict.find(type);
+    if (it == _eventDict.end()) return false;
+    return std::any_of(it->second.Items.begin(), it->second.Items.end(),
+                       [&](const Listener& l) { return l.Owner == target && l.Handler == cb; });
+}
+
+void LmEventMgr::Emit(const std::string& type, LmEventArgs& args) {
+    auto it = _eventDict.find(type);
+    if (it == _eventDict.end()) return;
+    ListenerList& list = it->second;
+    // Handlers must not change the list they are called from. If one does anyway, the
+    // walk stays in bounds: it goes on by index over the live list (entries added are
+    // called, entries removed may shift the rest past the walk), and each handler is
+    // called from a copy, so removing it mid-call is harmless.
+    struct EmitScope {
+        LmEventMgr& Mgr;
+        const std::string& Type;
+        ListenerList& List;
+        ~EmitScope() {
+            if (--List.Emitting != 0 || !List.Items.empty()) return;
+            auto found = Mgr._eventDict.find(Type);
+            if (found != Mgr._eventDict.end()) Mgr._eventDict.erase(found);
+        }
+    } scope{*this, type, list};
+    ++list.Emitting;
+    for (size_t i = 0; i < list.Items.size(); ++i) {
+        LmEventHandler handler = list.Items[i].Handler;
+        handler(args);
+    }
+}
+
+void LmEventMgr::TargetOff(const void* target) {
+    std::vector<std::string> types;
+    types.reserve(_eventDict.size());
+    for (const auto& entry : _eventDict) types.push_back(entry.first);
+    for (const std::string& type : types) {
+        auto it = _eventDict.find(type);
+        if (it == _eventDict.end()) continue;
+        std::vector<Listener>& items = it->second.Items;
+        items.erase(std::remove_if(items.begin(), items.end(), [&](const Listener& l) { return l.Owner == target; }),
+                    items.end());
+        if (items.empty() && it->second.Emitting == 0) _eventDict.erase(it);
+    }
+}
+
+size_t LmEventMgr::ListenerCount(const std::string& type) const {
+    auto it = _eventDict.find(type);
+    return it == _eventDict.end() ? 0 : it->second.Items.size();
+}
