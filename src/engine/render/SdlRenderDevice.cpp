@@ -1,4 +1,4 @@
-#include "engine/backend/headless/SdlRenderDevice.h"
+#include "engine/render/SdlRenderDevice.h"
 
 #include <SDL.h>
 

@@ -16,8 +16,6 @@ protected:
         font = Font::Default();
         if (!font) GTEST_SKIP() << "font missing: " << Font::DefaultPath();
     }
-    // Advance of one character at the test size.
-    float Adv(const char* ch) { return TextLayout::Build(ch, Style()).Chars.at(0).Advance; }
     TextStyle Style(float box = 0, bool wrap = false) {
         TextStyle s;
         s.Size = 24;
@@ -74,19 +72,20 @@ TEST_F(TextLayoutTest, EachGlyphIsRasterisedOncePerSize) {
 }
 
 TEST_F(TextLayoutTest, WrapsAtSpacesBetweenCjkAndInsideOverlongWords) {
-    float a = Adv("a"), space = Adv(" "), cjk = Adv("一");
+    // Each box is half a pixel wider than the first expected line laid out alone.
+    auto fits = [&](const char* line) { return TextLayout::Build(line, Style()).Lines[0].Width + 0.5f; };
     struct Case {
         std::string text;
         float box;
         std::vector<std::string> lines;
     };
     std::vector<Case> cases = {
-        {"aaa bbb ccc", 7 * a + space + 0.5f, {"aaa bbb ", "ccc"}},
-        {"一二三四五六", 4 * cjk + 0.5f, {"一二三四", "五六"}},
+        {"aaa bbb ccc", fits("aaa bbb"), {"aaa bbb ", "ccc"}},
+        {"一二三四五六", fits("一二三四"), {"一二三四", "五六"}},
         // A comma never starts a line: the character before it moves down with it.
-        {"一二三，四", 3 * cjk + 0.5f, {"一二", "三，四"}},
-        {"aaaaaa", 4 * a + 0.5f, {"aaaa", "aa"}},
-        {"ab 一二", 2 * a + space + cjk + 0.5f, {"ab 一", "二"}},
+        {"一二三，四", fits("一二三"), {"一二", "三，四"}},
+        {"aaaaaa", fits("aaaa"), {"aaaa", "aa"}},
+        {"ab 一二", fits("ab 一"), {"ab 一", "二"}},
         {"x\n\ny", 0, {"x\n", "\n", "y"}},
     };
     for (const Case& c : cases) {

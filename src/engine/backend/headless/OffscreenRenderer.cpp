@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/backend/headless/SdlRenderDevice.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 

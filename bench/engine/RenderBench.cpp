@@ -1,0 +1,217 @@
+// A crowded frame at 1280 x 720: 1,000 world sprites (800 monsters of 16 px, i.e. half a
+// unit or 100 screen pixels, and 200 rotated bullets of 8 px) from two atlases, 300 glyphs of UI text and 40 UI images from a UI atlas.
+//   BM_RenderPrepare        CPU time to collect, cull, sort and batch the frame, with the
+//                           draw calls and texture switches it ends up with;
+//   BM_WindowFrame/...      the whole frame in a real window (needs DISPLAY, e.g. Xvfb):
+//                           "Renderer" is ours, "MinimalSdl" draws the same quads with
+//                           one prebuilt SDL_RenderGeometry per texture, in the same run;
+//   BM_HeadlessScreenshot   the software renderer drawing the frame offscreen and writing
+//                           the PNG, as the screenshot command does.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+#include <memory>
+#include <random>
+
+#include "engine/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextureStore.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int Width = 1280, Height = 720;
+
+TextureId Atlas(uint32_t seed, int size) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    std::mt19937 rng(seed);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<uint8_t>(rng());
+        px[i + 1] = static_cast<uint8_t>(rng());
+        px[i + 2] = static_cast<uint8_t>(rng());
+        px[i + 3] = (i / 4) % 7 == 0 ? 0 : 255;
+    }
+    return TextureStore::Instance().Create(size, size, std::move(px));
+}
+
+struct Scene {
+    TextureId Ui;
+    std::vector<TextLayout> Texts;
+};
+
+// Built once per process: the world lives in the engine's singletons.
+Scene& Crowd() {
+    static std::unique_ptr<Scene> scene;
+    if (scene) return *scene;
+    scene = std::make_unique<Scene>();
+    Engine::ResetForTests();
+    Camera::Main().Reset();
+    TextureId monsters = Atlas(1, 512), bullets = Atlas(2, 256);
+    std::vector<SpritePtr> monsterFrames, bulletFrames;
+    for (int i = 0; i < 16; ++i) {
+        monsterFrames.push_back(Sprite::Create(monsters, Rect{(i % 4) * 128.0f, (i / 4) * 128.0f, 16, 16}));
+        bulletFrames.push_back(Sprite::Create(bullets, Rect{(i % 4) * 64.0f, (i / 4) * 64.0f, 8, 8}));
+    }
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-3.4f, 3.4f), z(-2.0f, 2.0f), angle(0, 360);
+    for (int i = 0; i < 1000; ++i) {
+        bool rotated = i >= 800;  // bullets fly in every direction
+        Node* n = Node::Create(rotated ? "bullet" : "monster");
+        n->SetPosition({x(rng), 0, z(rng)});
+        if (rotated) n->SetEulerAngles({0, angle(rng), 0});
+        auto* r = n->AddComponent<SpriteRenderer>();
+        r->SetSprite(rotated ? bulletFrames[i % 16] : monsterFrames[i % 16]);
+        r->SetSortingOrder(rotated ? 2 : 1);
+        r->SetFlipX(i % 2 == 0);
+    }
+    scene->Ui = Atlas(3, 512);
+    TextStyle style;
+    style.Size = 28;
+    for (int i = 0; i < 10; ++i) scene->Texts.push_back(TextLayout::Build("等级 12 金币 3456 击杀 789 时间 10:4" + std::to_string(i) + " 分数 987654", style));
+    Renderer::Instance().AddProducer(RenderPass::Ui, [ui = scene->Ui, texts = &scene->Texts](DrawList& list) {
+        for (int i = 0; i < 40; ++i) {
+            Rect uv{(i % 8) / 8.0f, (i / 8) / 8.0f, 1 / 8.0f, 1 / 8.0f};
+            list.AddRect(ui, {DrawLayer::Ui, 0}, {20.0f + (i % 10) * 120, 500.0f + (i / 10) * 50, 100, 40}, uv,
+                         Color::White());
+        }
+        for (size_t t = 0; t < texts->size(); ++t)
+            (*texts)[t].AppendTo(list, Affine2::Translate({20, 20 + 40.0f * t}), {DrawLayer::Ui, 1});
+    });
+    return *scene;
+}
+
+void Report(benchmark::State& state) {
+    const RenderStats& s = Renderer::Instance().Stats();
+    state.counters["quads"] = s.Quads;
+    state.counters["draw_calls"] = s.Batches;
+    state.counters["texture_switches"] = s.TextureSwitches;
+    state.counters["prepare_ms"] = s.PrepareMs;
+}
+
+void BM_RenderPrepare(benchmark::State& state) {
+    Crowd();
+    for (auto _ : state) benchmark::DoNotOptimize(Renderer::Instance().Prepare(Width, Height).Batches.size());
+    Report(state);
+}
+BENCHMARK(BM_RenderPrepare)->Unit(benchmark::kMillisecond);
+
+struct Window {
+    SDL_Window* Win = nullptr;
+    SDL_Renderer* Ren = nullptr;
+    ~Window() {
+        if (Ren) SDL_DestroyRenderer(Ren);
+        if (Win) SDL_DestroyWindow(Win);
+    }
+};
+
+Window* OpenWindow() {
+    static std::unique_ptr<Window> window;
+    if (window) return window->Ren ? window.get() : nullptr;
+    window = std::make_unique<Window>();
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    window->Win = SDL_CreateWindow("RenderBench", 0, 0, Width, Height, 0);
+    // No vsync: the benchmark measures the frame, not the display's refresh.
+    if (window->Win) window->Ren = SDL_CreateRenderer(window->Win, -1, SDL_RENDERER_ACCELERATED);
+    return window->Ren ? window.get() : nullptr;
+}
+
+void BM_WindowFrameRenderer(benchmark::State& state) {
+    Crowd();
+    Window* w = OpenWindow();
+    if (!w) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    static SdlRenderDevice device(w->Ren);
+    for (auto _ : state) Renderer::Instance().Render(device, Width, Height);
+    Report(state);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->Ren, &info);
+    state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + "/" + info.name);
+}
+BENCHMARK(BM_WindowFrameRenderer)->Name("BM_WindowFrame/Renderer")->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+void BM_WindowFrameMinimal(benchmark::State& state) {
+    Crowd();
+    Window* w = OpenWindow();
+    if (!w) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    // The same quads, grouped by texture once, in layer order: the least any renderer
+    // could hand SDL for this frame.
+    const RenderFrame& frame = Renderer::Instance().Prepare(Width, Height);
+    std::map<uint32_t, SDL_Texture*> textures;
+    std::vector<std::pair<SDL_Texture*, std::pair<std::vector<SDL_Vertex>, std::vector<int>>>> groups;
+    std::map<uint32_t, size_t> groupOf;
+    for (const DrawBatch& b : frame.Batches) {
+        if (!textures.count(b.Texture.Value)) {
+            const TextureData* d = TextureStore::Instance().Get(b.Texture);
+            SDL_Texture* t = SDL_CreateTexture(w->Ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, d->Width, d->Height);
+            SDL_UpdateTexture(t, nullptr, d->Rgba.data(), d->Width * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            textures[b.Texture.Value] = t;
+            groupOf[b.Texture.Value] = groups.size();
+            groups.push_back({t, {}});
+        }
+        auto& g = groups[groupOf[b.Texture.Value]].second;
+        int base = static_cast<int>(g.first.size());
+        for (int v = 0; v < b.VertexCount; ++v) {
+            const BatchVertex& bv = frame.Vertices[b.FirstVertex + v];
+            g.first.push_back({{bv.X, bv.Y}, {bv.R, bv.G, bv.B, bv.A}, {bv.U, bv.V}});
+        }
+        for (int i = 0; i < b.IndexCount; ++i) g.second.push_back(base + frame.Indices[b.FirstIndex + i]);
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(w->Ren, 0, 0, 0, 255);
+        SDL_RenderClear(w->Ren);
+        for (auto& [t, g] : groups)
+            SDL_RenderGeometry(w->Ren, t, g.first.data(), static_cast<int>(g.first.size()), g.second.data(),
+                               static_cast<int>(g.second.size()));
+        SDL_RenderPresent(w->Ren);
+    }
+    state.counters["draw_calls"] = static_cast<double>(groups.size());
+    for (auto& [id, t] : textures) SDL_DestroyTexture(t);
+}
+BENCHMARK(BM_WindowFrameMinimal)->Name("BM_WindowFrame/MinimalSdl")->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+void BM_HeadlessScreenshot(benchmark::State& state) {
+    Crowd();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlRenderDevice device(renderer);
+        std::string path = "/tmp/render_bench_screenshot.png";
+        double drawMs = 0, pngMs = 0;
+        for (auto _ : state) {
+            Uint64 t0 = SDL_GetPerformanceCounter();
+            Renderer::Instance().Render(device, Width, Height);
+            Uint64 t1 = SDL_GetPerformanceCounter();
+            IMG_SavePNG(surface, path.c_str());
+            Uint64 t2 = SDL_GetPerformanceCounter();
+            double f = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+            drawMs += static_cast<double>(t1 - t0) * f;
+            pngMs += static_cast<double>(t2 - t1) * f;
+        }
+        std::remove(path.c_str());
+        auto n = static_cast<double>(state.iterations());
+        state.counters["draw_ms"] = drawMs / n;
+        state.counters["png_ms"] = pngMs / n;
+    }
+    Report(state);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_HeadlessScreenshot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
