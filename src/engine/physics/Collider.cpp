@@ -1,0 +1,14 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Node.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+const std::string& Collider::Tag() const { return GetNode()->Tag(); }
+
+void Collider::OnEnable() { PhysicsWorld::Instance().Register(this); }
+
+void Collider::OnDisable() { PhysicsWorld::Instance().Unregister(this); }
+
+}  // namespace engine
