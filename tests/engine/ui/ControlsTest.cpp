@@ -91,8 +91,10 @@ TEST_F(ControlsTest, TapNamesAPathThatIsMissingOrInactive) {
     Parse(PageJson)->Instantiate(Scene.Root);
     EXPECT_EQ(Tap("PageTest(Clone)/BtnStop"), "no node 'PageTest(Clone)/BtnStop' under the canvas");
     EXPECT_EQ(Tap("PageTest(Clone)/Hidden"), "node 'PageTest(Clone)/Hidden' is not active");
-    for (const UiCommand& c : UiAutomation::Commands())
-        if (c.Name == "tap") EXPECT_EQ(c.Run({{"cmd", "tap"}}), "needs a \"path\" string");
+    for (const UiCommand& c : UiAutomation::Commands()) {
+        if (c.Name != "tap") continue;
+        EXPECT_EQ(c.Run({{"cmd", "tap"}}), "needs a \"path\" string");
+    }
 }
 
 TEST_F(ControlsTest, BindingsAreCheckedAtLoadAndResolvedPerCopy) {
