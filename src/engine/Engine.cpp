@@ -41,6 +41,12 @@ void Engine::Run(int frames, float unscaledDelta) {
     for (int i = 0; i < frames; ++i) Step(unscaledDelta);
 }
 
+void Engine::Shutdown() {
+    TaskScheduler::Instance().Reset();
+    TweenManager::Instance().Reset();
+    World::Instance().Reset();
+}
+
 void Engine::ResetForTests() {
     // Framework singletons first: their teardown may still touch the engine.
     TestReset::RunAll();

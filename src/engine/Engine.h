@@ -11,6 +11,9 @@ public:
     // Destroys every node, cancels every task and tween, clears contacts, resets the
     // clock, the random source and every registered singleton. Tests call it first.
     static void ResetForTests();
+    // Frees the world, pending tasks and tweens at program exit, so that a sanitizer
+    // build reports real leaks only.
+    static void Shutdown();
 };
 
 }  // namespace engine

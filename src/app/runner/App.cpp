@@ -7,6 +7,7 @@
 #include "app/runner/Options.h"
 #include "engine/platform/SettingsStore.h"
 #include "app/runner/WindowRun.h"
+#include "engine/Engine.h"
 
 int RunApp(int argc, char** argv) {
     ParseResult parsed = ParseOptions(argc, argv);
@@ -22,6 +23,8 @@ int RunApp(int argc, char** argv) {
     // Before anything reads saved data.
     if (!options.SaveDir.empty()) engine::SettingsStore::Open(options.SaveDir);
     RegisterGame();
-    if (!options.Headless) return RunWindowed(options, std::cout, std::cerr);
-    return RunHeadless(options, std::cout, std::cerr);
+    int code = options.Headless ? RunHeadless(options, std::cout, std::cerr)
+                                : RunWindowed(options, std::cout, std::cerr);
+    engine::Engine::Shutdown();
+    return code;
 }

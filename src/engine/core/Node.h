@@ -159,6 +159,7 @@ private:
     std::vector<std::unique_ptr<Extension>> _extensions;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    bool _freeAtFlush = false;  // hooks delivered; removed from its parent by the flush
 
     Vec3 _localPosition;
     Quat _localRotation;

@@ -159,17 +159,21 @@ void World::FreeComponent(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
-void World::ForgetQueued(Node* node) {
-    for (auto& c : node->_components)
-        if (c->_startQueued) std::erase(_startQueue, c.get());
-    for (auto& child : node->_children) ForgetQueued(child.get());
-}
-
-void World::FreeNode(Node* node) {
-    DeliverDestroyHooks(node);
-    ForgetQueued(node);
-    std::unique_ptr<Node> owned = Detach(node);
-    owned.reset();
+void World::FreeMarkedNodes(const std::vector<Node*>& marked) {
+    std::vector<Node*> parents;
+    bool roots = false;
+    for (Node* node : marked) {
+        bool ancestorFreed = false;
+        for (Node* a = node->_parent; a; a = a->_parent)
+            if (a->_freeAtFlush) { ancestorFreed = true; break; }
+        if (ancestorFreed) continue;  // goes with its ancestor
+        if (node->_parent) parents.push_back(node->_parent); else roots = true;
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    auto isMarked = [](const std::unique_ptr<Node>& n) { return n->_freeAtFlush; };
+    for (Node* parent : parents) std::erase_if(parent->_children, isMarked);
+    if (roots) std::erase_if(_roots, isMarked);
 }
 
 void World::FlushDestroyed() {
@@ -177,13 +181,24 @@ void World::FlushDestroyed() {
     while (!_destroyQueue.empty()) {
         std::vector<ObjectId> queue;
         queue.swap(_destroyQueue);
+        std::vector<Node*> marked;
         for (ObjectId id : queue) {
             Object* object = ObjectTable::Resolve(id);
-            if (!object) continue;  // freed with an ancestor already
-            if (auto* node = dynamic_cast<Node*>(object))
-                FreeNode(node);
-            else
-                FreeComponent(static_cast<Component*>(object));
+            if (!object) continue;
+            if (auto* node = dynamic_cast<Node*>(object)) {
+                if (node->_freeAtFlush) continue;
+                DeliverDestroyHooks(node);
+                node->_freeAtFlush = true;
+                marked.push_back(node);
+            } else {
+                auto* c = static_cast<Component*>(object);
+                if (!c->_node->_freeAtFlush) FreeComponent(c);
+            }
+        }
+        if (!marked.empty()) {
+            // Everything below a marked node is marked destroying: one pass drops them all.
+            std::erase_if(_startQueue, [](Component* c) { return c->IsDestroying(); });
+            FreeMarkedNodes(marked);
         }
     }
     if (_updateHoles > 0) { Compact(_updates, false); _updateHoles = 0; }

@@ -52,9 +52,10 @@ private:
     void Compact(std::vector<Component*>& list, bool late);
     void QueueDestroySubtreeMark(Node* node);
     void DeliverDestroyHooks(Node* node);
-    void ForgetQueued(Node* node);
     void FreeComponent(Component* component);
-    void FreeNode(Node* node);
+    // Removes every node marked _freeAtFlush, one pass per affected parent, so freeing
+    // many siblings at once stays linear.
+    void FreeMarkedNodes(const std::vector<Node*>& marked);
 
     std::vector<std::unique_ptr<Node>> _roots;
     std::vector<Component*> _updates;

@@ -165,3 +165,34 @@ TEST_F(LifecycleTest, ResetFreesEverythingWithHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DestroyBatchTest, FreeingManySiblingsKeepsTheOthersInOrder) {
+    Node* parent = Node::Create("parent");
+    std::vector<Ref<Node>> kids;
+    for (int i = 0; i < 10; ++i) kids.push_back(Node::Create(std::to_string(i), parent));
+    for (int i = 0; i < 10; i += 2) kids[i]->Destroy();
+    kids[1]->Destroy();
+    Node::Create("newRootThenDestroyed")->Destroy();
+    Engine::Step(1 / 60.f);
+    ASSERT_EQ(parent->ChildCount(), 4);
+    EXPECT_EQ(parent->Child(0)->Name(), "3");
+    EXPECT_EQ(parent->Child(3)->Name(), "9");
+    EXPECT_FALSE(kids[0]);
+    EXPECT_TRUE(kids[3]);
+    EXPECT_EQ(World::Instance().RootCount(), 1);
+}
+
+TEST(DestroyBatchTest, ChildAndParentDestroyedTogether) {
+    Node* parent = Node::Create("parent");
+    Node* child = Node::Create("child", parent);
+    Node::Create("grandchild", child);
+    child->Destroy();
+    parent->Destroy();
+    Engine::Step(1 / 60.f);
+    EXPECT_EQ(World::Instance().RootCount(), 0);
+    EXPECT_EQ(World::Instance().ObjectCount(), 0u);
+}
+
+}  // namespace
