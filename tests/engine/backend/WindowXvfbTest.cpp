@@ -83,8 +83,12 @@ TEST(WindowXvfb, RunsTheWindowForSecondsAndReadsBackItsFrame) {
                           << "{\"cmd\":\"dump\",\"what\":\"time\"}\n"
                           << "{\"cmd\":\"screenshot\",\"file\":\"" << shot.string() << "\"}\n";
     // Not --headless: the real window. The test environment names the dummy video
-    // driver for headless tests; the window must pick the X11 one.
-    std::string command = "env -u SDL_VIDEODRIVER DISPLAY=" + server.Display + " SDL_AUDIODRIVER=dummy '" +
+    // driver for headless tests; the window must pick the X11 one. Under the sanitizer
+    // build, leak checking is off for this child only: Mesa's GL driver and D-Bus keep a
+    // few hundred bytes past exit from libraries SDL has unloaded by then, which
+    // LeakSanitizer can neither attribute nor suppress. Every other check stays on.
+    std::string command = "env -u SDL_VIDEODRIVER DISPLAY=" + server.Display +
+                          " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" '" +
                           std::string(TANKGAME_BINARY) + "' --script '" + script.string() + "' > '" + out.string() +
                           "' 2> '" + err.string() + "'";
     int rc = std::system(command.c_str());

@@ -17,7 +17,11 @@ namespace {
 class DieListener : public Component {
 public:
     int Ends = 0;
-    void OnAnimDieEnd() { ++Ends; }
+    static inline int AllEnds = 0;  // survives the listener (tests that destroy it)
+    void OnAnimDieEnd() {
+        ++Ends;
+        ++AllEnds;
+    }
 };
 
 SpritePtr Frame(const std::string& name) { return Sprite::Create(TextureId{1}, Rect{0, 0, 1, 1}, name); }
@@ -40,6 +44,7 @@ AnimatorControllerPtr Controller() {
 class AnimatorTest : public testing::Test {
 protected:
     void SetUp() override {
+        DieListener::AllEnds = 0;
         ComponentRegistry::Register<DieListener>("DieListener").Method("OnAnimDieEnd", &DieListener::OnAnimDieEnd);
         node = Node::Create("monster");
         sprite = node->AddComponent<SpriteRenderer>();
@@ -132,7 +137,7 @@ TEST_F(AnimatorTest, EndHandlerMayDestroyTheNodeAndThenNoMethodIsCalled) {
     anim->Play("Die");
     Engine::Run(60);
     // Components waiting for destruction are skipped, as every phase skips them.
-    EXPECT_EQ(listener->Ends, 0);
+    EXPECT_EQ(DieListener::AllEnds, 0);
     EXPECT_EQ(World::Instance().RootCount(), 0);
 }
 

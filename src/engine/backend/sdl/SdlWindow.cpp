@@ -66,6 +66,8 @@ void SdlWindow::Close() {
     _renderer = nullptr;
     _window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    // The last user of SDL frees what SDL keeps outside its subsystems (the D-Bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int SdlWindow::OutputWidth() const {
