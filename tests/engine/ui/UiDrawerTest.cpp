@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "engine/render/TextureStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -97,6 +98,26 @@ TEST_F(UiDrawerTest, NineSliceKeepsBordersAndFillCutsTheRightSide) {
     image->Type = ImageType::Simple;
     image->SetNativeSize();
     EXPECT_EQ(image->Rect().Size(), (Vec2{32, 32}));
+}
+
+TEST_F(UiDrawerTest, TemplateSpriteAddressesGoThroughTheInstalledLoader) {
+    std::vector<uint8_t> pixels(16 * 16 * 4, 255);
+    TextureId tex = TextureStore::Instance().Create(16, 16, pixels);
+    std::vector<std::string> asked;
+    Image::SetSpriteLoader([&](Image& image, const std::string& address) {
+        asked.push_back(address);
+        image.SetSprite(Sprite::Create(tex));
+    });
+    auto tpl = Template::Parse(R"({"rect": {"sizeDelta": [64, 64]}, "components": [
+        {"type": "Image", "fields": {"SpriteAddress": "Assets/Atlas/Common.spriteatlasv2[icon]", "Tint": [1, 0, 0]}}]})",
+                               "Icon.prefab");
+    ASSERT_TRUE(tpl);
+    tpl->Instantiate(Scene.Root);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Assets/Atlas/Common.spriteatlasv2[icon]"}));
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 1u);
+    EXPECT_EQ(List.Quads[0].Texture, tex);
+    EXPECT_EQ(List.Quads[0].Corners[0].Tint, (Color{1, 0, 0, 1}));
 }
 
 TEST_F(UiDrawerTest, TextDrawsOneQuadPerVisibleCharacterInsideItsBox) {
