@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Node.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/render/WorldView.h"
+
+using namespace engine;
+
+TEST(WorldText, CentresOnItsNodeOnTopOfSpritesAndLetsEffectsMoveCharacters) {
+    if (!Font::Default()) GTEST_SKIP() << "font missing";
+    Node* node = Node::Create("dmg");
+    node->SetPosition({1, 0, -0.5f});
+    auto* text = node->AddComponent<WorldText>();
+    text->SetText("1234");
+    text->SetColor({1, 0, 0, 1});
+    const RenderFrame& f = Renderer::Instance().Prepare(1280, 720);
+    ASSERT_EQ(f.List.Quads.size(), 4u);
+    float left = 1e9f, right = -1e9f;
+    for (const DrawQuad& q : f.List.Quads) {
+        EXPECT_EQ(q.Key.Layer, DrawLayer::WorldText);
+        EXPECT_EQ(q.Corners[0].Tint, (Color{1, 0, 0, 1}));
+        left = std::min(left, q.Corners[0].Position.x);
+        right = std::max(right, q.Corners[1].Position.x);
+    }
+    WorldView view = WorldView::FromMainCamera(1280, 720);
+    Vec2 anchor = view.ToTarget({1, 0, -0.5f});
+    EXPECT_NEAR((left + right) / 2, anchor.x, 3);
+    // 0.3 units of em: four digits span somewhere near 0.6 units on screen.
+    float unit = view.ToTarget({1, 0, 0}).x - view.ToTarget({0, 0, 0}).x;
+    EXPECT_GT(right - left, 0.4f * unit);
+    EXPECT_LT(right - left, 0.8f * unit);
+
+    // An effect lifts the second character by a tenth of a unit (layout y runs down).
+    float before = f.List.Quads[1].Corners[0].Position.y;
+    for (Vec2& c : text->DisplayChars()[1].Corners) c.y -= 0.1f;
+    const RenderFrame& g = Renderer::Instance().Prepare(1280, 720);
+    EXPECT_NEAR(g.List.Quads[1].Corners[0].Position.y, before - 0.1f * unit, 0.5f);
+    text->SetText("5");
+    EXPECT_EQ(text->DisplayChars().size(), 1u);  // a new text starts from its layout
+}
