@@ -1,11 +1,11 @@
 // Trigger contacts for 1,000 moving circles (radius 0.1 to 0.3) over a 20 × 20 area: the
 // grid broad phase and the all-pairs reference side by side, on the same scene.
 //
-//   TriggerStep/<kind>: one frame = move every node, then PhysicsWorld::Step() (shapes
-//                       from the nodes, pairs, begin/stay/end, dispatch to components)
-//   MoveOnly:           the node moves alone, to subtract from the above
-//   FindPairs/<kind>:   the pair search alone on the same shapes, no nodes
-//   MonsterCrowd:       400 monsters on one spot around the tank (Monster–Monster off)
+//   Physics/TriggerStep/<kind>: one frame = move every node, then PhysicsWorld::Step()
+//                       (shapes from the nodes, pairs, begin/stay/end, dispatch)
+//   Physics/MoveOnly:   the node moves alone, to subtract from the above
+//   Physics/FindPairs/<kind>: the pair search alone on such shapes, no nodes
+//   Physics/MonsterCrowd: 400 monsters on one spot around the tank (Monster–Monster off)
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -44,10 +44,8 @@ std::vector<Mover> BuildScene() {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> unit(0, 1);
     std::vector<Mover> movers;
-    const char* tags[] = {"", "Monster", "Pickup", "Player"};
     for (int i = 0; i < kCircles; ++i) {
-        Node* n = Node::Create("c");
-        n->SetTag(tags[i % 4]);
+        Node* n = Node::Create("c");  // untagged: every pair may touch
         n->SetLocalPosition({(unit(rng) * 2 - 1) * kHalfArea, 0, (unit(rng) * 2 - 1) * kHalfArea});
         n->AddComponent<CircleCollider>()->Radius = 0.1f + unit(rng) * 0.2f;
         n->AddComponent<ContactCounter>();
@@ -153,12 +151,12 @@ void BM_MonsterCrowd(benchmark::State& state) {
     Engine::ResetForTests();
 }
 
-BENCHMARK(BM_TriggerStep_Grid)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TriggerStep_AllPairs)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MoveOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindPairs_Grid)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindPairs_AllPairs)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MonsterCrowd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep_Grid)->Name("Physics/TriggerStep/Grid")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep_AllPairs)->Name("Physics/TriggerStep/AllPairs")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveOnly)->Name("Physics/MoveOnly")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindPairs_Grid)->Name("Physics/FindPairs/Grid")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindPairs_AllPairs)->Name("Physics/FindPairs/AllPairs")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonsterCrowd)->Name("Physics/MonsterCrowd")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -34,15 +34,14 @@ void BroadPhase::GridPairs(const std::vector<BroadPhaseItem>& items, const Conta
                            std::vector<ItemPair>& out) {
     const auto n = static_cast<uint32_t>(items.size());
     _invCell = 1.0f / CellSize;
-    _bounds.resize(n);
+    _hot.resize(n);
     _ranges.resize(n);
-    _owners.resize(n);
     _layers.resize(n);
     _layerStart.assign(ContactFilter::MaxLayers + 1, 0);
     for (uint32_t i = 0; i < n; ++i) {
-        _bounds[i] = items[i].Shape.Bounds;
-        _ranges[i] = UniformGrid::RangeOf(_bounds[i], _invCell);
-        _owners[i] = items[i].Owner;
+        const PlaneBounds& b = items[i].Shape.Bounds;
+        _ranges[i] = UniformGrid::RangeOf(b, _invCell);
+        _hot[i] = {b, _ranges[i].X0, _ranges[i].Z0, items[i].Owner, 0};
         _layers[i] = items[i].Layer;
         ++_layerStart[_layers[i] + 1];
     }
@@ -58,6 +57,25 @@ void BroadPhase::GridPairs(const std::vector<BroadPhaseItem>& items, const Conta
     for (uint32_t bucket : _grid.Occupied()) PairsInBucket(items, filter, bucket, out);
 }
 
+namespace {
+
+// Every pair (x, y) with x < y < 16, ordered by y: the pairs of a bucket of k entries are
+// its first k (k - 1) / 2, walked in one loop instead of two nested short ones.
+struct TrianglePairs {
+    uint8_t X[120], Y[120];
+    constexpr TrianglePairs() : X(), Y() {
+        int t = 0;
+        for (int y = 1; y < 16; ++y)
+            for (int x = 0; x < y; ++x, ++t) {
+                X[t] = static_cast<uint8_t>(x);
+                Y[t] = static_cast<uint8_t>(y);
+            }
+    }
+};
+constexpr TrianglePairs kTriangle;
+
+}  // namespace
+
 void BroadPhase::PairsInBucket(const std::vector<BroadPhaseItem>& items, const ContactFilter& filter,
                                uint32_t bucket, std::vector<ItemPair>& out) {
     const uint32_t* begin = _grid.BucketBegin(bucket);
@@ -69,26 +87,46 @@ void BroadPhase::PairsInBucket(const std::vector<BroadPhaseItem>& items, const C
         if (_runs.empty() || _runs.back().Layer != layer) _runs.push_back({p, p, layer});
         _runs.back().End = p + 1;
     }
-    const PlaneBounds* bounds = _bounds.data();
-    const uint32_t* owners = _owners.data();
-    const float invCell = _invCell;
-    auto test = [&](uint32_t a, uint32_t b) {
-        const PlaneBounds& ba = bounds[a];
-        const PlaneBounds& bb = bounds[b];
-        if (!ba.Overlaps(bb)) return;
+    const Hot* hot = _hot.data();
+    const UniformGrid& grid = _grid;
+    ItemPair* buffer = _buffer;
+    size_t count = 0;
+    // Candidates are written unconditionally and kept only when every test passed, so
+    // the loop has no branch that depends on the data; the rare keepers are tested
+    // exactly in a batch.
+    auto flush = [&] {
+        _candidates += count;
+        for (size_t k = 0; k < count; ++k) {
+            const ItemPair p = buffer[k];
+            if (PlaneShape::Overlap(items[p.A].Shape, items[p.B].Shape)) out.push_back(p.A < p.B ? p : ItemPair{p.B, p.A});
+        }
+        count = 0;
+    };
+    auto test = [&](uint32_t a, uint32_t b) __attribute__((always_inline)) {
+        const Hot ha = hot[a];
+        const Hot hb = hot[b];
         // Only the bucket of the overlap's lower corner reports the pair: that cell lies
-        // in both items' ranges, so its bucket holds both, and it is one cell.
-        const int32_t cx = UniformGrid::CellOf(std::max(ba.Min.x, bb.Min.x), invCell);
-        const int32_t cz = UniformGrid::CellOf(std::max(ba.Min.y, bb.Min.y), invCell);
-        if (_grid.BucketOf(cx, cz) != bucket || owners[a] == owners[b]) return;
-        ++_candidates;
-        if (PlaneShape::Overlap(items[a].Shape, items[b].Shape)) out.push_back(a < b ? ItemPair{a, b} : ItemPair{b, a});
+        // in both items' ranges, so its bucket holds both, and it is one cell. (Cells are
+        // monotonic: the cell of the larger minimum is the larger minimum cell.)
+        const uint32_t owner = grid.BucketOf(std::max(ha.X0, hb.X0), std::max(ha.Z0, hb.Z0));
+        const bool keep = (ha.Bounds.Min.x <= hb.Bounds.Max.x) & (hb.Bounds.Min.x <= ha.Bounds.Max.x) &
+                          (ha.Bounds.Min.y <= hb.Bounds.Max.y) & (hb.Bounds.Min.y <= ha.Bounds.Max.y) &
+                          (owner == bucket) & (ha.Owner != hb.Owner);
+        buffer[count] = {a, b};
+        count += keep;
+        if (count == kBufferSize) flush();
     };
     for (size_t i = 0; i < _runs.size(); ++i) {
         const Run& r = _runs[i];
-        if (filter.LayersCollide(r.Layer, r.Layer))
-            for (const uint32_t* x = r.Begin; x != r.End; ++x)
-                for (const uint32_t* y = x + 1; y != r.End; ++y) test(*x, *y);
+        const auto k = static_cast<size_t>(r.End - r.Begin);
+        if (filter.LayersCollide(r.Layer, r.Layer)) {
+            if (k < 16) {
+                for (size_t t = 0, n = k * (k - 1) / 2; t < n; ++t) test(r.Begin[kTriangle.X[t]], r.Begin[kTriangle.Y[t]]);
+            } else {
+                for (const uint32_t* x = r.Begin; x != r.End; ++x)
+                    for (const uint32_t* y = x + 1; y != r.End; ++y) test(*x, *y);
+            }
+        }
         for (size_t j = i + 1; j < _runs.size(); ++j) {
             const Run& s = _runs[j];
             if (!filter.LayersCollide(r.Layer, s.Layer)) continue;
@@ -96,6 +134,7 @@ void BroadPhase::PairsInBucket(const std::vector<BroadPhaseItem>& items, const C
                 for (const uint32_t* y = s.Begin; y != s.End; ++y) test(*x, *y);
         }
     }
+    flush();
 }
 
 }  // namespace engine

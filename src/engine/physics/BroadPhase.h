@@ -48,6 +48,13 @@ public:
     size_t LastCandidateCount() const { return _candidates; }
 
 private:
+    // What the pair loop reads per item, packed into half a cache line.
+    struct Hot {
+        PlaneBounds Bounds;
+        int32_t X0, Z0;  // first cell of the item's range
+        uint32_t Owner;
+        uint32_t Pad;
+    };
     struct Run {
         const uint32_t* Begin;
         const uint32_t* End;
@@ -61,13 +68,14 @@ private:
     UniformGrid _grid;
     float _invCell = 1;
     // Per item, copied from the items for tight loops.
-    std::vector<PlaneBounds> _bounds;
+    std::vector<Hot> _hot;
     std::vector<CellRange> _ranges;
-    std::vector<uint32_t> _owners;
     std::vector<uint8_t> _layers;
     std::vector<uint32_t> _order;        // item indices grouped by layer
     std::vector<uint32_t> _layerStart;   // counting sort of _order
     std::vector<Run> _runs;              // of the bucket being paired
+    static constexpr size_t kBufferSize = 256;
+    ItemPair _buffer[kBufferSize + 1];   // candidates awaiting the exact test
     size_t _candidates = 0;
 };
 

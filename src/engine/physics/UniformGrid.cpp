@@ -9,29 +9,60 @@ void UniformGrid::Build(int side, const std::vector<uint32_t>& items, const std:
         _side <<= 1;
         ++_shift;
     }
-    _mask = _side - 1;
+    _mask = static_cast<uint32_t>(_side) - 1;
     const size_t buckets = static_cast<size_t>(_side) * _side;
     _start.assign(buckets + 1, 0);
-    _occupied.clear();
+    _occupied.resize(buckets);
+    size_t occupied = 0;
 
     // Pass 1 counts per bucket; the counts become inclusive prefix sums; pass 2 fills
     // each bucket from its end, walking the items backwards so that every bucket keeps
-    // their order and _start[b] ends at the bucket's first entry.
-    for (uint32_t item : items)
-        ForEachBucket(ranges[item], [this](uint32_t bucket) {
-            if (_start[bucket]++ == 0) _occupied.push_back(bucket);
+    // their order and _start[b] ends at the bucket's first entry. Most items cover at
+    // most 2 × 2 cells: that case runs without data-dependent branches.
+    for (uint32_t item : items) {
+        const CellRange& r = ranges[item];
+        if (r.CountX <= 2 && r.CountZ <= 2) {
+            const uint32_t b[4] = {BucketOf(r.X0, r.Z0), BucketOf(r.X0 + 1, r.Z0), BucketOf(r.X0, r.Z0 + 1),
+                                   BucketOf(r.X0 + 1, r.Z0 + 1)};
+            const bool use[4] = {true, r.CountX == 2, r.CountZ == 2, r.CountX == 2 && r.CountZ == 2};
+            for (int k = 0; k < 4; ++k) {
+                const uint32_t before = _start[b[k]];
+                _start[b[k]] = before + use[k];
+                _occupied[occupied] = b[k];
+                occupied += use[k] & (before == 0);
+            }
+            continue;
+        }
+        ForEachBucket(r, [&](uint32_t bucket) {
+            if (_start[bucket]++ == 0) _occupied[occupied++] = bucket;
         });
+    }
+    _occupied.resize(occupied);
     uint32_t total = 0;
     for (size_t b = 0; b < buckets; ++b) {
         total += _start[b];
         _start[b] = total;
     }
     _start[buckets] = total;
-    _entries.resize(total);
+    // One spare slot at the end takes the writes of unused corners.
+    _entries.resize(total + 1);
     for (size_t k = items.size(); k-- > 0;) {
         const uint32_t item = items[k];
-        ForEachBucket(ranges[item], [this, item](uint32_t bucket) { _entries[--_start[bucket]] = item; });
+        const CellRange& r = ranges[item];
+        if (r.CountX <= 2 && r.CountZ <= 2) {
+            const uint32_t b[4] = {BucketOf(r.X0, r.Z0), BucketOf(r.X0 + 1, r.Z0), BucketOf(r.X0, r.Z0 + 1),
+                                   BucketOf(r.X0 + 1, r.Z0 + 1)};
+            const bool use[4] = {true, r.CountX == 2, r.CountZ == 2, r.CountX == 2 && r.CountZ == 2};
+            for (int k2 = 0; k2 < 4; ++k2) {
+                const uint32_t slot = _start[b[k2]] - use[k2];
+                _start[b[k2]] = slot;
+                _entries[use[k2] ? slot : total] = item;
+            }
+            continue;
+        }
+        ForEachBucket(r, [this, item](uint32_t bucket) { _entries[--_start[bucket]] = item; });
     }
+    _entries.resize(total);
 }
 
 }  // namespace engine

@@ -46,8 +46,9 @@ public:
     // side: buckets per axis, rounded up to a power of two. ranges: per item index.
     void Build(int side, const std::vector<uint32_t>& items, const std::vector<CellRange>& ranges);
 
+    // Cells wrap modulo 2^32 first (a multiple of the side), so cx + 1 may overflow.
     uint32_t BucketOf(int64_t cx, int64_t cz) const {
-        return static_cast<uint32_t>(cz & _mask) << _shift | static_cast<uint32_t>(cx & _mask);
+        return (static_cast<uint32_t>(cz) & _mask) << _shift | (static_cast<uint32_t>(cx) & _mask);
     }
     const std::vector<uint32_t>& Occupied() const { return _occupied; }
     const uint32_t* BucketBegin(uint32_t bucket) const { return _entries.data() + _start[bucket]; }
@@ -59,12 +60,13 @@ private:
     void ForEachBucket(const CellRange& r, F&& f) const {
         const int countX = std::min(r.CountX, _side), countZ = std::min(r.CountZ, _side);
         for (int j = 0; j < countZ; ++j)
-            for (int i = 0; i < countX; ++i) f(BucketOf(r.X0 + i, r.Z0 + j));
+            for (int i = 0; i < countX; ++i)
+                f(BucketOf(int64_t{r.X0} + i, int64_t{r.Z0} + j));
     }
 
     int _side = 1;
-    int _shift = 0;
-    int64_t _mask = 0;
+    uint32_t _shift = 0;
+    uint32_t _mask = 0;
     std::vector<uint32_t> _start;     // bucket b holds _entries[_start[b] .. _start[b + 1])
     std::vector<uint32_t> _entries;   // item indices
     std::vector<uint32_t> _occupied;  // non-empty buckets
