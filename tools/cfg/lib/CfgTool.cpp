@@ -21,9 +21,11 @@ constexpr const char* Usage =
     "usage: tankgame-cfg build SRC_DIR OUT_DIR\n"
     "       tankgame-cfg dump DIR [NAME]\n";
 
-// Writes through a temporary file so that a reader never sees half a data file.
+// Writes through a temporary file so that a reader never sees half a data file. The
+// temporary name is not "<table>.<ext>": the asset label names members by the part of the
+// file name before the first dot, and a leftover must not pose as a table.
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    const fs::path temp = path.string() + ".tmp";
+    const fs::path temp = path.parent_path() / ("~" + path.stem().string() + ".tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
