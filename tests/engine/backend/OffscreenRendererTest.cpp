@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/backend/headless/OffscreenRenderer.h"
@@ -79,7 +81,7 @@ TEST(OffscreenRenderer, DrawsWorldSpritesThroughTheCameraAndUiOverThem) {
 
 TEST(OffscreenRenderer, ScreenshotCommandWritesThePngAndRejectsBadLines) {
     RenderAutomation::ShowTestPattern(true);
-    auto path = std::filesystem::temp_directory_path() / "offscreen_test_pattern.png";
+    auto path = std::filesystem::temp_directory_path() / ("offscreen_pattern_" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(path);
     std::vector<RenderCommand> commands = RenderAutomation::Commands();
     auto screenshot = std::find_if(commands.begin(), commands.end(), [](auto& c) { return c.Name == "screenshot"; });

@@ -3,10 +3,9 @@
 // back. Skipped only when Xvfb is not installed.
 #include <gtest/gtest.h>
 
+#include "engine/backend/XvfbServer.h"
+
 #include <SDL_image.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,49 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FindXvfb() {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0) return dir + "/Xvfb";
-    return "";
-}
-
-// An X server on a display number it picks itself (-displayfd), stopped with the test.
-class Xvfb {
-public:
-    explicit Xvfb(const std::string& binary) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        _pid = fork();
-        if (_pid == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        std::string number;
-        char c;
-        while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) Display = ":" + number;
-    }
-    ~Xvfb() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-    std::string Display;  // empty when the server did not come up
-
-private:
-    pid_t _pid = -1;
-};
-
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -72,7 +28,7 @@ std::string Slurp(const fs::path& p) {
 TEST(WindowXvfb, RunsTheWindowForSecondsAndReadsBackItsFrame) {
     std::string binary = FindXvfb();
     if (binary.empty()) GTEST_SKIP() << "Xvfb is not installed";
-    Xvfb server(binary);
+    XvfbServer server(binary);
     ASSERT_FALSE(server.Display.empty()) << "Xvfb did not report a display";
 
     fs::path dir = fs::temp_directory_path() / ("tankgame_window_" + std::to_string(getpid()));

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -55,7 +57,7 @@ TEST(TextureStore, LoadsPngAsStraightRgbaAndWarnsOnMissingFile) {
     uint8_t* p = static_cast<uint8_t*>(s->pixels);
     const uint8_t want[8] = {255, 0, 0, 255, 0, 0, 255, 128};
     std::copy(want, want + 8, p);
-    auto path = std::filesystem::temp_directory_path() / "texture_store_test.png";
+    auto path = std::filesystem::temp_directory_path() / ("texture_store_test_" + std::to_string(getpid()) + ".png");
     ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
     SDL_FreeSurface(s);
 

@@ -3,6 +3,7 @@
 #include "cfg/lib/ContentCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -208,6 +209,17 @@ private:
         }
     }
 
+    // On a horizontal level the tank stays within |z| <= 2.56 and collects within 0.16 of
+    // an object; copies of a map item lie up to 24 units per step further along the line
+    // from the origin, so their z grows with the chain.
+    void Reachable(const Level& level, const std::vector<int32_t>& pos, size_t copies, const std::string& f) {
+        if (level.SpawnType != ELevelSpawnType::Horizontal || pos.size() != 2) return;
+        const double length = std::hypot(double(pos[0]), double(pos[1]));
+        const double reach = length > 1e-5 ? std::fabs(pos[1]) * (1 + 24.0 * double(copies) / length) : 0;
+        if (std::fabs(pos[1]) > 2.56 + 0.16 || reach > 2.56 + 0.16)
+            Fail(f + ".Pos", "lies off the horizontal strip, where the tank cannot reach it");
+    }
+
     void LevelObjects(const Level& level, const std::string& at) {
         for (size_t i = 0; i < level.MapItems.size(); ++i) {
             const MapItem& m = level.MapItems[i];
@@ -216,6 +228,7 @@ private:
             if (m.Pos.size() != 2) Fail(f + ".Pos", "needs two entries (x, z)");
             for (int chance : m.More)
                 if (chance < 0 || chance > 100) Fail(f + ".More", "a percentage 0 to 100");
+            Reachable(level, m.Pos, m.More.size(), f);
         }
         for (size_t i = 0; i < level.FuncItems.size(); ++i) {
             const MapFunc& m = level.FuncItems[i];
@@ -223,12 +236,14 @@ private:
             const Book* book = _t.TbBook.Find(m.Id);
             if (!book || book->Type != EAchRewardType::Func) Fail(f + ".Id", "no functional item " + std::to_string(m.Id));
             if (m.Pos.size() != 2) Fail(f + ".Pos", "needs two entries (x, z)");
+            Reachable(level, m.Pos, 0, f);
         }
         for (size_t i = 0; i < level.MapTank.size(); ++i) {
             const MapFunc& m = level.MapTank[i];
             const std::string f = at + ": MapTank[" + std::to_string(i) + "]";
             if (!_t.TbTank.Find(m.Id)) Fail(f + ".Id", "no tank " + std::to_string(m.Id));
             if (m.Pos.size() != 2) Fail(f + ".Pos", "needs two entries (x, z)");
+            Reachable(level, m.Pos, 0, f);
         }
     }
 
@@ -258,7 +273,16 @@ private:
         for (size_t i = 0; i < w.MonsterList.size(); ++i) CheckMonsterKey(w.MonsterList[i], at + ": MonsterList[" + std::to_string(i) + "]");
         for (size_t i = 0; i < w.Elite.size(); ++i) CheckMonsterKey(w.Elite[i], at + ": Elite[" + std::to_string(i) + "]");
         for (size_t i = 0; i < w.Boss.size(); ++i) OneBoss(w.Boss[i], at + ": Boss[" + std::to_string(i) + "]");
-        for (size_t i = 0; i < w.EventList.size(); ++i) OneEvent(w.EventList[i], at + ": EventList[" + std::to_string(i) + "]");
+        const Level* level = _t.TbLevel.Find(w.Level);
+        const bool strip = level && level->SpawnType == ELevelSpawnType::Horizontal;
+        for (size_t i = 0; i < w.EventList.size(); ++i) {
+            const std::string f = at + ": EventList[" + std::to_string(i) + "]";
+            OneEvent(w.EventList[i], f);
+            // These formations place monsters on the strip around z = 0, not around the tank.
+            const ESpawnType kind = w.EventList[i].SpawnType;
+            if (!strip && (kind == ESpawnType::HorSwarm || kind == ESpawnType::HorWall))
+                Fail(f + ".SpawnType", EnumText(kind) + " belongs on a horizontal level");
+        }
     }
 
     void OneBoss(const BossData& b, const std::string& at) {

@@ -1,0 +1,56 @@
+// Owned tanks, the purchase counter and the single-precision tank price.
+#include "meta/TankMgr.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/save/LmSaveMgr.h"
+
+namespace {
+
+TEST(TankMgrTest, AFreshSaveOwnsTankOneAndHasBoughtNothing) {
+    TankMgr::Instance().Init();
+    EXPECT_EQ(TankMgr::Instance().HasTanks, (std::set<int32_t>{1}));
+    EXPECT_EQ(TankMgr::Instance().BuyTankTimes, 0);
+    EXPECT_TRUE(TankMgr::Instance().HasTank(1));
+    EXPECT_FALSE(TankMgr::Instance().HasTank(2));
+}
+
+TEST(TankMgrTest, BuyingSavesTheSetAndTheCounterAndSurvivesARestart) {
+    TankMgr::Instance().Init();
+    TankMgr::Instance().BuyTank(3);
+    TankMgr::Instance().BuyTank(2);
+    EXPECT_EQ(LmSaveMgr::Instance().LoadString("HasTanks", ""), "[1,2,3]");
+    EXPECT_EQ(LmSaveMgr::Instance().LoadInt("BuyTankTimes", -1), 2);
+    TankMgr::Instance().HasTanks.clear();
+    TankMgr::Instance().Init();
+    EXPECT_EQ(TankMgr::Instance().HasTanks, (std::set<int32_t>{1, 2, 3}));
+    EXPECT_EQ(TankMgr::Instance().BuyTankTimes, 2);
+}
+
+TEST(TankMgrTest, ThePriceGrowsByATenthPerPurchaseInSinglePrecision) {
+    struct Case {
+        int32_t Bought, BasePrice, Expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 1500, 1500},
+        {3, 1500, 1949},  // 1.3f * 1500 is just below 1950
+        {11, 100, 209},   // 2.1f * 100 is just below 210
+        {1, 8000, 8800},
+        {2, 0, 0},
+        {200, 2'000'000'000, 2'147'483'647},  // saturates instead of overflowing
+    };
+    for (const Case& c : cases) {
+        TankMgr::Instance().BuyTankTimes = c.Bought;
+        EXPECT_EQ(TankMgr::Instance().GetPrice(c.BasePrice), c.Expected) << c.Bought << " bought, base " << c.BasePrice;
+    }
+}
+
+TEST(TankMgrTest, ThePriceFollowsTheCounterWhateverWasBought) {
+    TankMgr::Instance().Init();
+    TankMgr::Instance().BuyTank(5);
+    TankMgr::Instance().BuyTank(5);  // the same tank again still counts
+    TankMgr::Instance().BuyTank(6);
+    EXPECT_EQ(TankMgr::Instance().GetPrice(1500), 1949);
+}
+
+}  // namespace
