@@ -6,6 +6,7 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiSetup.h"
 #include "framework/ui/LmJoystick.h"
+#include "meta/MetaSetup.h"
 
 void RegisterGame() {
     ScriptCommands::RegisterCore();
@@ -15,4 +16,5 @@ void RegisterGame() {
     engine::ui::UiDrawer::Install();
     for (const engine::ui::UiCommand& c : engine::ui::UiAutomation::Commands())
         ScriptCommands::Register(c.Name, [run = c.Run](const nlohmann::json& line, ScriptContext&) { return run(line); });
+    MetaSetup::Register([](const std::string& name, MetaSetup::CommandRun run) { ScriptCommands::Register(name, [run](const nlohmann::json& line, ScriptContext&) { return run(line); }); });
 }

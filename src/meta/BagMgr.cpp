@@ -1,0 +1,88 @@
+#include "meta/BagMgr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/Clock.h"
+#include "framework/events/LmEventMgr.h"
+#include "framework/events/LmTimerExt.h"
+#include "framework/save/LmSaveMgr.h"
+
+namespace {
+
+constexpr const char* BagKey = "Bag";
+constexpr const char* LastRecoverKey = "LastRecoverEnergyTime";
+
+}  // namespace
+
+void BagMgr::Init() {
+    ISave& save = LmSaveMgr::Instance();
+    _itemDict = save.LoadObj<std::map<int32_t, int32_t>>(BagKey, {});
+    _lastRecoverEnergyTime = save.LoadLong(LastRecoverKey, 0);
+
+    int32_t energy = GetItemNum(EnergyId);
+    if (energy >= EnergyRecoverCap) return;
+    // A clock set backwards gives a negative elapsed time: truncation toward zero credits
+    // nothing, and the tick then waits for the clock to pass the stored period.
+    int64_t elapsed = engine::Clock::UnixSeconds() - _lastRecoverEnergyTime;
+    int64_t periods = elapsed / RecoverPeriodSeconds;
+    if (periods > 0) {
+        int64_t oldStart = _lastRecoverEnergyTime;
+        auto gain = static_cast<int32_t>(std::min<int64_t>(periods, EnergyRecoverCap - energy));
+        UpdateItemNum(EnergyId, gain);
+        // Every whole period is consumed, also those beyond the cap, so the grid keeps its phase.
+        _lastRecoverEnergyTime = oldStart + periods * RecoverPeriodSeconds;
+        SaveLastRecoverTime();
+        if (energy + gain >= EnergyRecoverCap) return;
+    }
+    StartRecoverTick();
+}
+
+int32_t BagMgr::GetItemNum(int32_t itemId) const {
+    auto it = _itemDict.find(itemId);
+    return it == _itemDict.end() ? 0 : it->second;
+}
+
+void BagMgr::UpdateItemNum(int32_t itemId, int32_t delta) {
+    int64_t count = int64_t(GetItemNum(itemId)) + delta;
+    _itemDict[itemId] = static_cast<int32_t>(std::clamp<int64_t>(count, 0, MaxCount));
+    LmEventMgr::Instance().Emit("UpdateItemNum" + std::to_string(itemId));
+    LmSaveMgr::Instance().SaveObj(BagKey, _itemDict);
+    if (itemId != EnergyId) return;
+    if (GetItemNum(EnergyId) >= EnergyRecoverCap) {
+        // Reaching the cap by any means (an ad reward too) ends recovery: energy above the
+        // cap must not earn a further point at the end of the running period.
+        StopRecoverTick();
+    } else if (!IsRecovering()) {
+        // A fresh period starts now. It is saved too: otherwise a restart would measure
+        // from the end of the last recovery and hand back what was just spent.
+        _lastRecoverEnergyTime = engine::Clock::UnixSeconds();
+        SaveLastRecoverTime();
+        StartRecoverTick();
+    }
+}
+
+bool BagMgr::IsRecovering() const {
+    return LmTimerExt::IsScheduled(this, LmBind(const_cast<BagMgr*>(this), &BagMgr::RecoverTick));
+}
+
+void BagMgr::StartRecoverTick() {
+    // First tick inside this call, then every second of unscaled time (pauses do not stop it).
+    LmTimerExt::Schedule(this, LmBind(this, &BagMgr::RecoverTick), 1.0f, -1, 0.0f, true);
+}
+
+void BagMgr::StopRecoverTick() { LmTimerExt::Unschedule(this, LmBind(this, &BagMgr::RecoverTick)); }
+
+void BagMgr::RecoverTick() {
+    int64_t now = engine::Clock::UnixSeconds();
+    int64_t left = _lastRecoverEnergyTime + RecoverPeriodSeconds - now;
+    LmEventMgr::Instance().Emit("RefreshEnergyRecover", {left});
+    if (now < _lastRecoverEnergyTime + RecoverPeriodSeconds) return;
+    UpdateItemNum(EnergyId, 1);
+    // One point per tick: periods missed while suspended are dropped, the grid's phase kept.
+    _lastRecoverEnergyTime = now - (now - _lastRecoverEnergyTime) % RecoverPeriodSeconds;
+    SaveLastRecoverTime();
+    if (GetItemNum(EnergyId) >= EnergyRecoverCap) StopRecoverTick();
+}
+
+void BagMgr::SaveLastRecoverTime() { LmSaveMgr::Instance().SaveLong(LastRecoverKey, _lastRecoverEnergyTime); }

@@ -1,0 +1,72 @@
+#include "meta/MetaSetup.h"
+
+#include <string>
+
+#include "engine/core/DumpRegistry.h"
+#include "meta/AchMgr.h"
+#include "meta/BagMgr.h"
+#include "meta/PowerUpMgr.h"
+#include "meta/TankMgr.h"
+#include "tables/Ach.h"
+
+namespace {
+
+template <class Map>
+nlohmann::json IntKeyed(const Map& map) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : map) out[std::to_string(static_cast<int64_t>(key))] = value;
+    return out;
+}
+
+}  // namespace
+
+void MetaSetup::Register(const CommandSink& addCommand) {
+    (void)addCommand;
+    engine::DumpRegistry::Register("BagMgr", DumpBag);
+    engine::DumpRegistry::Register("TankMgr", DumpTanks);
+    engine::DumpRegistry::Register("PowerUpMgr", DumpPowerUps);
+    engine::DumpRegistry::Register("AchMgr", DumpAch);
+}
+
+nlohmann::json MetaSetup::DumpBag() {
+    const BagMgr& bag = BagMgr::Instance();
+    return {{"gold", bag.GetItemNum(BagMgr::GoldId)},
+            {"energy", bag.GetItemNum(BagMgr::EnergyId)},
+            {"items", IntKeyed(bag.ItemDict())},
+            {"lastRecoverEnergyTime", bag.LastRecoverEnergyTime()},
+            {"recovering", bag.IsRecovering()}};
+}
+
+nlohmann::json MetaSetup::DumpTanks() {
+    const TankMgr& tanks = TankMgr::Instance();
+    return {{"hasTanks", tanks.HasTanks}, {"buyTankTimes", tanks.BuyTankTimes}};
+}
+
+nlohmann::json MetaSetup::DumpPowerUps() {
+    const PowerUpMgr& powerUps = PowerUpMgr::Instance();
+    nlohmann::json attrs = nlohmann::json::object();
+    for (const auto& [key, value] : powerUps.PowerUpAttrDict()) {
+        auto name = cfgs::CfgEnumName(key);
+        attrs[name ? std::string(*name) : std::to_string(static_cast<int32_t>(key))] = value;
+    }
+    return {{"levels", IntKeyed(powerUps.PowerUpDict())},
+            {"cost", powerUps.PowerUpCost()},
+            {"totalLv", powerUps.TotalPowerUpLv()},
+            {"attrs", attrs}};
+}
+
+nlohmann::json MetaSetup::DumpAch() {
+    const AchMgr& ach = AchMgr::Instance();
+    nlohmann::json unlocked = nlohmann::json::object();
+    for (const auto& [type, name] : cfgs::CfgEnumMembers<cfgs::EAchRewardType>::Items)
+        if (const std::set<int32_t>* set = ach.UnlockedSet(type)) unlocked[std::string(name)] = *set;
+    nlohmann::json forEnd = nlohmann::json::array();
+    for (const cfgs::Ach* row : ach.PassAchSetForEnd) forEnd.push_back(row->Id);
+    return {{"passed", ach.PassAchSet()},
+            {"passedForEnd", forEnd},
+            {"healTotal", ach.HealTotal()},
+            {"openBoxTotal", ach.OpenBoxTotal()},
+            {"killTotal", ach.KillTotal()},
+            {"pickUpTotal", IntKeyed(ach.PickUpTotalDict())},
+            {"unlocked", unlocked}};
+}
