@@ -33,14 +33,14 @@ void BroadPhase::AllPairs(const std::vector<BroadPhaseItem>& items, const Contac
 void BroadPhase::GridPairs(const std::vector<BroadPhaseItem>& items, const ContactFilter& filter,
                            std::vector<ItemPair>& out) {
     const auto n = static_cast<uint32_t>(items.size());
-    _invCell = 1.0f / CellSize;
+    const float invCell = 1.0f / CellSize;
     _hot.resize(n);
     _ranges.resize(n);
     _layers.resize(n);
     _layerStart.assign(ContactFilter::MaxLayers + 1, 0);
     for (uint32_t i = 0; i < n; ++i) {
         const PlaneBounds& b = items[i].Shape.Bounds;
-        _ranges[i] = UniformGrid::RangeOf(b, _invCell);
+        _ranges[i] = UniformGrid::RangeOf(b, invCell);
         _hot[i] = {b, _ranges[i].X0, _ranges[i].Z0, items[i].Owner, 0};
         _layers[i] = items[i].Layer;
         ++_layerStart[_layers[i] + 1];

@@ -66,7 +66,6 @@ private:
                        std::vector<ItemPair>& out);
 
     UniformGrid _grid;
-    float _invCell = 1;
     // Per item, copied from the items for tight loops.
     std::vector<Hot> _hot;
     std::vector<CellRange> _ranges;

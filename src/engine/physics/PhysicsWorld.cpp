@@ -41,7 +41,7 @@ void PhysicsWorld::Reset() {
 // ---- registration
 
 void PhysicsWorld::Register(Collider* c) {
-    if (c->_proxy >= 0 && IsLive(static_cast<uint32_t>(c->_proxy), c->_serial)) return;
+    if (IsRegistered(c)) return;
     uint32_t slot;
     if (!_freeSlots.empty()) {
         slot = _freeSlots.back();
@@ -66,14 +66,18 @@ void PhysicsWorld::CompactOrder() {
     std::erase_if(_order, [this](const OrderEntry& e) { return _slots[e.Slot].Serial != e.Serial; });
 }
 
+// After a Reset a collider's slot may hold someone else, or nothing: serials tell.
+bool PhysicsWorld::IsRegistered(const Collider* c) const {
+    return c->_proxy >= 0 && static_cast<size_t>(c->_proxy) < _slots.size() && _slots[c->_proxy].Col == c &&
+           _slots[c->_proxy].Serial == c->_serial;
+}
+
 void PhysicsWorld::Unregister(Collider* c) {
-    if (c->_proxy < 0) return;
-    auto slot = static_cast<uint32_t>(c->_proxy);
+    if (IsRegistered(c)) {
+        _slots[c->_proxy] = Proxy{};
+        _freeSlots.push_back(static_cast<uint32_t>(c->_proxy));
+    }
     c->_proxy = -1;
-    // After a Reset the slot may hold someone else (or nothing): serials tell.
-    if (slot >= _slots.size() || _slots[slot].Serial != c->_serial || _slots[slot].Col != c) return;
-    _slots[slot] = Proxy{};
-    _freeSlots.push_back(slot);
 }
 
 bool PhysicsWorld::IsLive(uint32_t slot, uint64_t serial) const {
@@ -264,9 +268,7 @@ int PhysicsWorld::ContactCount() const {
 }
 
 bool PhysicsWorld::IsTouching(const Collider* a, const Collider* b) const {
-    if (!a || !b || a->_proxy < 0 || b->_proxy < 0) return false;
-    if (!IsLive(static_cast<uint32_t>(a->_proxy), a->_serial) || !IsLive(static_cast<uint32_t>(b->_proxy), b->_serial))
-        return false;
+    if (!a || !b || !IsRegistered(a) || !IsRegistered(b)) return false;
     Contact key;
     key.SerialA = std::min(a->_serial, b->_serial);
     key.SerialB = std::max(a->_serial, b->_serial);

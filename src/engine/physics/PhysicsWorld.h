@@ -54,7 +54,7 @@ class Node;
 struct PhysicsStepStats {
     int Colliders = 0;      // shapes that took part
     size_t Candidates = 0;  // pairs that reached the exact shape test
-    int Contacts = 0;       // touching pairs after the step
+    int Contacts = 0;       // touching pairs found
     int Begins = 0, Stays = 0, Ends = 0;
 };
 
@@ -122,14 +122,18 @@ private:
         uint64_t Serial;  // stale once the slot's serial differs
     };
 
+    // Registration (Collider's OnEnable / OnDisable).
     void Register(Collider* collider);
-    void CompactOrder();
-    void SortPairs();
-    Contact MakeContact(uint64_t itemPairKey) const;
     void Unregister(Collider* collider);
+    bool IsRegistered(const Collider* collider) const;
+    void CompactOrder();
+    // Registered, same registration, not being destroyed.
     bool IsLive(uint32_t slot, uint64_t serial) const;
+    // The step's halves.
     void Gather();
+    void SortPairs();
     void Compare();
+    Contact MakeContact(uint64_t itemPairKey) const;
     void Dispatch();
     Collider* SideCollider(const Contact& c, bool a) const;
     Node* SideNode(const Contact& c, bool a) const;

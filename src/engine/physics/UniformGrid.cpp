@@ -12,7 +12,7 @@ void UniformGrid::Build(int side, const std::vector<uint32_t>& items, const std:
     _mask = static_cast<uint32_t>(_side) - 1;
     const size_t buckets = static_cast<size_t>(_side) * _side;
     _start.assign(buckets + 1, 0);
-    _occupied.resize(buckets);
+    _occupied.resize(buckets + 1);  // one spare: written to, not counted, when full
     size_t occupied = 0;
 
     // Pass 1 counts per bucket; the counts become inclusive prefix sums; pass 2 fills
