@@ -16,6 +16,9 @@ using namespace cfgs;
 bool HasWeaponClass(int id) { return (id >= 1001 && id <= 1016) || id == 1020 || id == 1021 || (id >= 2001 && id <= 2014); }
 // Pickup kinds with a controller; 4001 is the gem and 4005 the boss marker, never box drops.
 bool HasPickupKind(int id) { return id >= 4001 && id <= 4012 && id != 4011; }
+bool NeedsDuration(int id) {
+    return id == 1006 || id == 2006 || id == 1009 || id == 2009 || id == 1010 || id == 2010;
+}
 bool IsBoxPickup(int id) { return HasPickupKind(id) && id != 4001 && id != 4005; }
 
 std::string KeyText(const MonsterKey& k) { return "(" + std::to_string(k.Id) + ", " + std::to_string(k.SubId) + ")"; }
@@ -126,6 +129,9 @@ private:
             if (!w) Fail(at + ": Id", "no such weapon");
             else if (a.Lv < 1 || a.Lv > w->MaxLv) Fail(at + ": Lv", "outside 1 to MaxLv " + std::to_string(w->MaxLv));
             if (a.Num < 1) Fail(at + ": Num", "a volley needs at least 1 shot");
+            if (a.Area <= 0) Fail(at + ": Area", "bullets scale by it and orbits divide by it; must be positive");
+            // Orbiting blades, mortar zones and bouncing balls never leave on their own.
+            if (NeedsDuration(a.Id) && a.Duration <= 0) Fail(at + ": Duration", "these bullets only end by their time");
             if (a.Cd <= 0) Fail(at + ": Cd", "the cooldown must be positive");
             if (a.Interval < 0) Fail(at + ": Interval", "must not be negative");
             if (a.Desc.empty()) Fail(at + ": Desc", "the level-up card needs a text");
