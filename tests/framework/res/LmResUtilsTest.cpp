@@ -5,6 +5,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TaskCapture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
