@@ -2,9 +2,10 @@
 // unit or 100 screen pixels, and 200 rotated bullets of 8 px) from two atlases, 300 glyphs of UI text and 40 UI images from a UI atlas.
 //   BM_RenderPrepare        CPU time to collect, cull, sort and batch the frame, with the
 //                           draw calls and texture switches it ends up with;
-//   BM_WindowFrame/...      the whole frame in a real window (needs DISPLAY, e.g. Xvfb):
-//                           "Renderer" is ours, "MinimalSdl" draws the same quads with
-//                           one prebuilt SDL_RenderGeometry per texture, in the same run;
+//   BM_WindowFrame          the whole frame in a real window (needs DISPLAY, e.g. Xvfb),
+//                           ours (ours_ms) beside a minimal loop drawing the same quads
+//                           with one prebuilt SDL_RenderGeometry per texture (minimal_ms),
+//                           frame for frame in the same run, and their ratio;
 //   BM_HeadlessScreenshot   the software renderer drawing the frame offscreen and writing
 //                           the PNG, as the screenshot command does.
 #include <benchmark/benchmark.h>
@@ -31,15 +32,22 @@ namespace {
 
 constexpr int Width = 1280, Height = 720;
 
+// Pixel-art-like content: flat 4 x 4 blocks of colour with transparent holes, so the
+// screenshot's PNG compresses like a game frame rather than like noise.
 TextureId Atlas(uint32_t seed, int size) {
     std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
     std::mt19937 rng(seed);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = static_cast<uint8_t>(rng());
-        px[i + 1] = static_cast<uint8_t>(rng());
-        px[i + 2] = static_cast<uint8_t>(rng());
-        px[i + 3] = (i / 4) % 7 == 0 ? 0 : 255;
-    }
+    for (int by = 0; by < size; by += 4)
+        for (int bx = 0; bx < size; bx += 4) {
+            uint32_t c = rng();
+            bool hole = c % 7 == 0;
+            for (int y = by; y < by + 4; ++y)
+                for (int x = bx; x < bx + 4; ++x) {
+                    uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+                    p[0] = static_cast<uint8_t>(c >> 8), p[1] = static_cast<uint8_t>(c >> 16);
+                    p[2] = static_cast<uint8_t>(c >> 24), p[3] = hole ? 0 : 255;
+                }
+        }
     return TextureStore::Instance().Create(size, size, std::move(px));
 }
 
@@ -125,65 +133,92 @@ Window* OpenWindow() {
     return window->Ren ? window.get() : nullptr;
 }
 
-void BM_WindowFrameRenderer(benchmark::State& state) {
+// The same quads as the renderer's frame, grouped by texture once, in the frame's order:
+// the least any renderer could hand SDL for this frame.
+struct MinimalLoop {
+    std::vector<SDL_Texture*> Textures;
+    std::vector<std::pair<std::vector<SDL_Vertex>, std::vector<int>>> Groups;
+    MinimalLoop(SDL_Renderer* ren, const RenderFrame& frame) {
+        std::map<uint32_t, size_t> groupOf;
+        for (const DrawBatch& b : frame.Batches) {
+            if (!groupOf.count(b.Texture.Value)) {
+                const TextureData* d = TextureStore::Instance().Get(b.Texture);
+                SDL_Texture* t = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, d->Width,
+                                                   d->Height);
+                SDL_UpdateTexture(t, nullptr, d->Rgba.data(), d->Width * 4);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t, d->Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+                groupOf[b.Texture.Value] = Groups.size();
+                Textures.push_back(t);
+                Groups.emplace_back();
+            }
+            auto& g = Groups[groupOf[b.Texture.Value]];
+            int base = static_cast<int>(g.first.size());
+            for (int v = 0; v < b.VertexCount; ++v) {
+                const BatchVertex& bv = frame.Vertices[b.FirstVertex + v];
+                g.first.push_back({{bv.X, bv.Y}, {bv.R, bv.G, bv.B, bv.A}, {bv.U, bv.V}});
+            }
+            for (int i = 0; i < b.IndexCount; ++i) g.second.push_back(base + frame.Indices[b.FirstIndex + i]);
+        }
+    }
+    ~MinimalLoop() {
+        for (SDL_Texture* t : Textures) SDL_DestroyTexture(t);
+    }
+    void Draw(SDL_Renderer* ren) const {
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+        SDL_RenderClear(ren);
+        for (size_t i = 0; i < Groups.size(); ++i)
+            SDL_RenderGeometry(ren, Textures[i], Groups[i].first.data(), static_cast<int>(Groups[i].first.size()),
+                               Groups[i].second.data(), static_cast<int>(Groups[i].second.size()));
+        SDL_RenderPresent(ren);
+    }
+};
+
+// Reading one pixel back waits for the driver to finish the frame, so each frame's time
+// includes its rasterisation instead of leaking into the next measurement.
+void Finish(SDL_Renderer* ren) {
+    uint32_t px = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(ren, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);
+}
+
+// Ours and the minimal loop alternate frame by frame in one run, so a busy machine
+// slows both alike and the ratio stays meaningful.
+void BM_WindowFrame(benchmark::State& state) {
     Crowd();
     Window* w = OpenWindow();
     if (!w) {
         state.SkipWithError("no display (run under Xvfb)");
         return;
     }
-    static SdlRenderDevice device(w->Ren);
-    for (auto _ : state) Renderer::Instance().Render(device, Width, Height);
+    SdlRenderDevice device(w->Ren);
+    Renderer::Instance().Render(device, Width, Height);  // uploads outside the timing
+    MinimalLoop minimal(w->Ren, Renderer::Instance().Frame());
+    minimal.Draw(w->Ren);
+    double oursMs = 0, minimalMs = 0;
+    double f = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    for (auto _ : state) {
+        Uint64 t0 = SDL_GetPerformanceCounter();
+        Renderer::Instance().Render(device, Width, Height);
+        Finish(w->Ren);
+        Uint64 t1 = SDL_GetPerformanceCounter();
+        minimal.Draw(w->Ren);
+        Finish(w->Ren);
+        Uint64 t2 = SDL_GetPerformanceCounter();
+        oursMs += static_cast<double>(t1 - t0) * f;
+        minimalMs += static_cast<double>(t2 - t1) * f;
+    }
+    auto n = static_cast<double>(state.iterations());
     Report(state);
+    state.counters["ours_ms"] = oursMs / n;
+    state.counters["minimal_ms"] = minimalMs / n;
+    state.counters["ratio"] = minimalMs > 0 ? oursMs / minimalMs : 0;
+    state.counters["minimal_draw_calls"] = static_cast<double>(minimal.Groups.size());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->Ren, &info);
     state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + "/" + info.name);
 }
-BENCHMARK(BM_WindowFrameRenderer)->Name("BM_WindowFrame/Renderer")->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-
-void BM_WindowFrameMinimal(benchmark::State& state) {
-    Crowd();
-    Window* w = OpenWindow();
-    if (!w) {
-        state.SkipWithError("no display (run under Xvfb)");
-        return;
-    }
-    // The same quads, grouped by texture once, in layer order: the least any renderer
-    // could hand SDL for this frame.
-    const RenderFrame& frame = Renderer::Instance().Prepare(Width, Height);
-    std::map<uint32_t, SDL_Texture*> textures;
-    std::vector<std::pair<SDL_Texture*, std::pair<std::vector<SDL_Vertex>, std::vector<int>>>> groups;
-    std::map<uint32_t, size_t> groupOf;
-    for (const DrawBatch& b : frame.Batches) {
-        if (!textures.count(b.Texture.Value)) {
-            const TextureData* d = TextureStore::Instance().Get(b.Texture);
-            SDL_Texture* t = SDL_CreateTexture(w->Ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, d->Width, d->Height);
-            SDL_UpdateTexture(t, nullptr, d->Rgba.data(), d->Width * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            textures[b.Texture.Value] = t;
-            groupOf[b.Texture.Value] = groups.size();
-            groups.push_back({t, {}});
-        }
-        auto& g = groups[groupOf[b.Texture.Value]].second;
-        int base = static_cast<int>(g.first.size());
-        for (int v = 0; v < b.VertexCount; ++v) {
-            const BatchVertex& bv = frame.Vertices[b.FirstVertex + v];
-            g.first.push_back({{bv.X, bv.Y}, {bv.R, bv.G, bv.B, bv.A}, {bv.U, bv.V}});
-        }
-        for (int i = 0; i < b.IndexCount; ++i) g.second.push_back(base + frame.Indices[b.FirstIndex + i]);
-    }
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(w->Ren, 0, 0, 0, 255);
-        SDL_RenderClear(w->Ren);
-        for (auto& [t, g] : groups)
-            SDL_RenderGeometry(w->Ren, t, g.first.data(), static_cast<int>(g.first.size()), g.second.data(),
-                               static_cast<int>(g.second.size()));
-        SDL_RenderPresent(w->Ren);
-    }
-    state.counters["draw_calls"] = static_cast<double>(groups.size());
-    for (auto& [id, t] : textures) SDL_DestroyTexture(t);
-}
-BENCHMARK(BM_WindowFrameMinimal)->Name("BM_WindowFrame/MinimalSdl")->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_HeadlessScreenshot(benchmark::State& state) {
     Crowd();
