@@ -2,9 +2,14 @@
 
 # tg_module(NAME DIR DEPS ...): a static library of every .cpp under DIR (not recursive),
 # or an interface library when the folder holds headers only. Sources include from src/.
+# Extra folders of the same library (parts that call each other) follow DIRS.
 function(tg_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  cmake_parse_arguments(M "" "" "DEPS;DIRS" ${ARGN})
+  set(sources "")
+  foreach(d ${dir} ${M_DIRS})
+    file(GLOB part CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND sources ${part})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -18,8 +23,12 @@ endfunction()
 
 # tg_tests(NAME DIR DEPS ...): one GoogleTest executable per test folder, mirrored on src/.
 function(tg_tests name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  cmake_parse_arguments(M "" "" "DEPS;DIRS" ${ARGN})
+  set(sources "")
+  foreach(d ${dir} ${M_DIRS})
+    file(GLOB part CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND sources ${part})
+  endforeach()
   if(NOT sources)
     return()
   endif()
