@@ -4,7 +4,7 @@
 //   Physics/TriggerStep/<kind>: one frame = move every node, then PhysicsWorld::Step()
 //                       (shapes from the nodes, pairs, begin/stay/end, dispatch)
 //   Physics/MoveOnly:   the node moves alone, to subtract from the above
-//   Physics/FindPairs/<kind>: the pair search alone on such shapes, no nodes
+//   Physics/FindPairs/<kind>: the pair search alone on such moving shapes, no nodes
 //   Physics/MonsterCrowd: 400 monsters on one spot around the tank (Monster–Monster off)
 #include <benchmark/benchmark.h>
 
@@ -111,14 +111,27 @@ void FindPairs(benchmark::State& state, BroadPhaseKind kind) {
     std::uniform_real_distribution<float> unit(0, 1);
     ContactFilter filter;
     std::vector<BroadPhaseItem> items;
+    std::vector<Vec2> velocity;
+    std::vector<float> radius;
     for (uint32_t i = 0; i < kCircles; ++i) {
         Vec2 p{(unit(rng) * 2 - 1) * kHalfArea, (unit(rng) * 2 - 1) * kHalfArea};
-        items.push_back({PlaneShape::Circle(p, 0.1f + unit(rng) * 0.2f), i, 0});
+        radius.push_back(0.1f + unit(rng) * 0.2f);
+        items.push_back({PlaneShape::Circle(p, radius.back()), i, 0});
+        float a = unit(rng) * 2 * Pi, speed = unit(rng) * 2;
+        velocity.push_back(Vec2{std::cos(a), std::sin(a)} * (speed * kFrame));
     }
     BroadPhase broad;
     broad.Kind = kind;
     std::vector<ItemPair> pairs;
     for (auto _ : state) {
+        // The shapes move as in the step (a repeated scene would let branch predictors
+        // learn it); the move costs about 2 us on its own.
+        for (uint32_t i = 0; i < kCircles; ++i) {
+            Vec2 p = items[i].Shape.Center + velocity[i];
+            if (p.x < -kHalfArea || p.x > kHalfArea) velocity[i].x = -velocity[i].x;
+            if (p.y < -kHalfArea || p.y > kHalfArea) velocity[i].y = -velocity[i].y;
+            items[i].Shape = PlaneShape::Circle(p, radius[i]);
+        }
         broad.FindPairs(items, filter, pairs);
         benchmark::DoNotOptimize(pairs.data());
     }

@@ -53,7 +53,7 @@ public:
     const std::vector<uint32_t>& Occupied() const { return _occupied; }
     const uint32_t* BucketBegin(uint32_t bucket) const { return _entries.data() + _start[bucket]; }
     const uint32_t* BucketEnd(uint32_t bucket) const { return _entries.data() + _start[bucket + 1]; }
-    size_t EntryCount() const { return _entries.size(); }
+    size_t EntryCount() const { return _entryCount; }
 
 private:
     template <class F>
@@ -68,7 +68,8 @@ private:
     uint32_t _shift = 0;
     uint32_t _mask = 0;
     std::vector<uint32_t> _start;     // bucket b holds _entries[_start[b] .. _start[b + 1])
-    std::vector<uint32_t> _entries;   // item indices
+    std::vector<uint32_t> _entries;   // item indices, then spare room
+    size_t _entryCount = 0;
     std::vector<uint32_t> _occupied;  // non-empty buckets
 };
 
