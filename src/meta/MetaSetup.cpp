@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/DumpRegistry.h"
+#include "framework/i18n/LmI18NImg.h"
+#include "framework/i18n/LmI18NText.h"
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
 #include "meta/PowerUpMgr.h"
@@ -22,6 +24,8 @@ nlohmann::json IntKeyed(const Map& map) {
 
 void MetaSetup::Register(const CommandSink& addCommand) {
     (void)addCommand;
+    LmI18NText::Register();
+    LmI18NImg::Register();
     engine::DumpRegistry::Register("BagMgr", DumpBag);
     engine::DumpRegistry::Register("TankMgr", DumpTanks);
     engine::DumpRegistry::Register("PowerUpMgr", DumpPowerUps);

@@ -1,7 +1,7 @@
 #pragma once
 // Registers what the managers between fights and the platform services expose by name:
-// the dump providers of BagMgr, TankMgr, PowerUpMgr, AchMgr and LmAdMgr, and the
-// automation commands of the SDK stand-ins ({"cmd":"ad","outcome":O}). The program calls
+// the dump providers of BagMgr, TankMgr, PowerUpMgr, AchMgr and LmAdMgr, the localisation
+// components (LmI18NText, LmI18NImg) for templates, and the automation commands of the SDK stand-ins ({"cmd":"ad","outcome":O}). The program calls
 // it once at start, handing over how a command is added to its script vocabulary:
 //
 //   MetaSetup::Register([](const std::string& name, MetaSetup::CommandRun run) { ... });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/DumpRegistry.h"
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
@@ -44,6 +45,20 @@ TEST(MetaSetupTest, EveryManagerIsDumpableByNameWithItsLiveState) {
     EXPECT_EQ(ach["passed"], nlohmann::json::parse("[1]"));  // the level-10 row of the content
     EXPECT_TRUE(ach["unlocked"]["Weapon"].is_array());
     EXPECT_FALSE(ach["unlocked"].contains("Gold"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MetaSetupTest, TheLocalisationComponentsAreKnownToTemplates) {
+    MetaSetup::Register([](const std::string&, MetaSetup::CommandRun) {});
+    const engine::ClassInfo* text = engine::ComponentRegistry::Find("LmI18NText");
+    const engine::ClassInfo* img = engine::ComponentRegistry::Find("LmI18NImg");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(img, nullptr);
+    EXPECT_NE(text->FindField("key"), nullptr);
+    EXPECT_NE(img->FindField("key"), nullptr);
 }
 
 }  // namespace
