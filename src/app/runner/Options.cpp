@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "sdk/report/LocalLoginSdk.h"
+
 namespace {
 
 template <class T>
@@ -16,7 +18,7 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* UsageText() {
     return "usage: tankgame [--headless] [--frames N] [--seconds S] [--seed N] [--save DIR]\n"
-           "                [--script FILE] [--fight TANK LEVEL]\n";
+           "                [--script FILE] [--fight TANK LEVEL] [--login-fail]\n";
 }
 
 ParseResult ParseOptions(int argc, char** argv) {
@@ -27,6 +29,8 @@ ParseResult ParseOptions(int argc, char** argv) {
         auto need = [&](int count) { return i + count < argc; };
         if (arg == "--headless") {
             o.Headless = true;
+        } else if (arg == "--login-fail") {  // the login stand-in fails every login (tests the retry path)
+            LocalLoginSdk::SetFailRequested(true);
         } else if (arg == "--help" || arg == "-h") {
             o.Help = true;
         } else if (arg == "--frames") {
