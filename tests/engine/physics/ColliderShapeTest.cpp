@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;
 
@@ -71,6 +74,30 @@ TEST(ColliderShape, BoxWhoseXAxisIsVerticalFollowsItsZAxis) {
     PlaneShape s = box->WorldShape();
     Vec3 fwd = node->Forward();
     ExpectVec2(s.AxisZ, Vec2{fwd.x, fwd.z}.Normalized());
+}
+
+TEST(ColliderShape, TemplatesBuildCollidersByNameWithTheirFields) {
+    PhysicsWorld::RegisterComponents();
+    auto tmpl = Template::Parse(R"({
+        "name": "Gem", "tag": "Pickup", "position": [2, 0, 3],
+        "components": [ { "type": "CircleCollider", "fields": { "Radius": 0.25, "Center": [0, 0, 1] } } ],
+        "children": [ { "name": "Zone", "rotation": [0, 90, 0],
+            "components": [ { "type": "BoxCollider", "fields": { "Size": [2, 1, 0.5] } } ] } ] })",
+                                "gem");
+    ASSERT_TRUE(tmpl);
+    Node* gem = tmpl->Instantiate();
+    auto* circle = gem->GetComponent<CircleCollider>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->Tag(), "Pickup");
+    PlaneShape c = circle->WorldShape();
+    EXPECT_FLOAT_EQ(c.Radius, 0.25f);
+    ExpectVec2(c.Center, {2, 4});
+    auto* box = gem->Find("Zone")->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    ExpectVec2(box->WorldShape().HalfSize, {1, 0.25f});
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(PhysicsWorld::Instance().ColliderCount(), 2);
+    EXPECT_TRUE(PhysicsWorld::Instance().IsTouching(circle, box));
 }
 
 }  // namespace
