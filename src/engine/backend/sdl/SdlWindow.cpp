@@ -6,7 +6,9 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/core/Log.h"
 #include "engine/render/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -53,6 +55,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
     _device = std::make_unique<SdlRenderDevice>(_renderer);
     _quit = false;
     _dirty = true;
+    ApplyScreenSize();
     RenderAutomation::SetWindowCapture([this] { return CaptureFrame(); });
     return true;
 }
@@ -99,6 +102,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreenSize();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 _dirty = true;
             return;
@@ -113,6 +117,15 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
     _input.Handle(e, ww, wh, OutputWidth(), OutputHeight());
+}
+
+void SdlWindow::ApplyScreenSize() {
+    // Before the next frame's input: pointer positions and the UI layout must agree on
+    // the screen the frame will be drawn to.
+    Vec2 size{static_cast<float>(OutputWidth()), static_cast<float>(OutputHeight())};
+    if (size.x <= 0 || size.y <= 0) return;
+    ui::Canvas::SetScreenSize(size);
+    Camera::Main().SetViewportSize(size);
 }
 
 void SdlWindow::PumpEvents() {

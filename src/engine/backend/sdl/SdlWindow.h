@@ -70,6 +70,8 @@ public:
 
 private:
     void HandleEvent(const union SDL_Event& e);
+    // Tells the UI canvas and the camera the renderer's output size.
+    void ApplyScreenSize();
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> _device;
