@@ -30,6 +30,14 @@ bool SdlWindow::Open(const WindowConfig& config) {
     const char* driver = SDL_GetCurrentVideoDriver();
     _videoDriver = driver ? driver : "";
     Log::Info("video driver: " + _videoDriver);
+    // With no display SDL falls back to drivers that show nothing; a window nobody can
+    // see is no window (the caller runs headless instead) unless it was asked for by name.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((_videoDriver == "offscreen" || _videoDriver == "dummy") && !(asked && _videoDriver == asked)) {
+        Log::Warning("no display: the " + _videoDriver + " video driver shows nothing");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.Width,

@@ -41,7 +41,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // False, with the reason in the log, when no window can be made (no display).
+    // False, with the reason in the log, when no window can be made: no display, or only
+    // SDL's invisible drivers ("offscreen", "dummy") unless SDL_VIDEODRIVER names them.
     bool Open(const WindowConfig& config = {});
     void Close();
     bool IsOpen() const { return _window != nullptr; }
