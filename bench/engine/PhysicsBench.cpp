@@ -125,13 +125,15 @@ void FindPairs(benchmark::State& state, BroadPhaseKind kind) {
     std::vector<ItemPair> pairs;
     for (auto _ : state) {
         // The shapes move as in the step (a repeated scene would let branch predictors
-        // learn it); the move costs about 2 us on its own.
+        // learn it), outside the timing.
+        state.PauseTiming();
         for (uint32_t i = 0; i < kCircles; ++i) {
             Vec2 p = items[i].Shape.Center + velocity[i];
             if (p.x < -kHalfArea || p.x > kHalfArea) velocity[i].x = -velocity[i].x;
             if (p.y < -kHalfArea || p.y > kHalfArea) velocity[i].y = -velocity[i].y;
             items[i].Shape = PlaneShape::Circle(p, radius[i]);
         }
+        state.ResumeTiming();
         broad.FindPairs(items, filter, pairs);
         benchmark::DoNotOptimize(pairs.data());
     }
