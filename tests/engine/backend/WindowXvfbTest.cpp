@@ -85,3 +85,15 @@ TEST(WindowXvfb, RunsTheWindowForSecondsAndReadsBackItsFrame) {
     SDL_FreeSurface(img);
     fs::remove_all(dir);
 }
+
+TEST(WindowXvfb, WithoutADisplayTheGameRunsHeadless) {
+    fs::path err = fs::temp_directory_path() / ("tankgame_nodisplay_" + std::to_string(getpid()) + ".txt");
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '" +
+                          std::string(TANKGAME_BINARY) + "' --frames 5 > /dev/null 2> '" + err.string() + "'";
+    int rc = std::system(command.c_str());
+    std::string stderrText = Slurp(err);
+    fs::remove(err);
+    EXPECT_EQ(rc, 0) << stderrText;
+    EXPECT_NE(stderrText.find("running headless"), std::string::npos) << stderrText;
+    EXPECT_NE(stderrText.find("headless run: 5 frames"), std::string::npos) << stderrText;
+}
