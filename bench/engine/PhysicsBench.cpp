@@ -174,13 +174,3 @@ BENCHMARK(BM_FindPairs_AllPairs)->Name("Physics/FindPairs/AllPairs")->Unit(bench
 BENCHMARK(BM_MonsterCrowd)->Name("Physics/MonsterCrowd")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// bench_engine is one program built from every file in this folder, linked without a
-// shared main: this weak one steps aside for another file's BENCHMARK_MAIN.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

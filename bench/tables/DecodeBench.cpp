@@ -50,4 +50,4 @@ BENCHMARK(BM_DecodeWeaponAttr)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

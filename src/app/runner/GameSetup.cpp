@@ -2,6 +2,7 @@
 
 #include "app/runner/ScriptCommands.h"
 #include "app/runner/WindowRun.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiSetup.h"
@@ -11,6 +12,7 @@
 void RegisterGame() {
     ScriptCommands::RegisterCore();
     RegisterRenderCommands();
+    engine::PhysicsWorld::RegisterComponents();
     engine::ui::UiSetup::RegisterAll();
     LmJoystick::Register();
     engine::ui::UiDrawer::Install();
