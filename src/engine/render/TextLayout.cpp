@@ -64,6 +64,39 @@ std::vector<Span> BreakLines(const std::u32string& s, const std::vector<float>& 
     return lines;
 }
 
+// Moves lines to their box alignment and gives every inked character its quad.
+void AlignAndPlace(TextLayout& layout, const std::vector<const Glyph*>& glyphs, const TextStyle& style, float scale) {
+    float boxW = style.BoxWidth > 0 ? style.BoxWidth : layout.Size.x;
+    float boxH = style.BoxHeight > 0 ? style.BoxHeight : layout.Size.y;
+    float dy = style.VAlign == TextVAlign::Top ? 0 : style.VAlign == TextVAlign::Middle ? (boxH - layout.Size.y) * 0.5f
+                                                                                       : boxH - layout.Size.y;
+    for (TextLine& line : layout.Lines) {
+        float dx = style.Align == TextAlign::Left ? 0 : style.Align == TextAlign::Center ? (boxW - line.Width) * 0.5f
+                                                                                        : boxW - line.Width;
+        line.Top += dy;
+        line.Baseline += dy;
+        for (int i = line.FirstChar; i < line.FirstChar + line.CharCount; ++i) {
+            TextChar& c = layout.Chars[i];
+            c.PenX += dx;
+            const Glyph* g = glyphs[i];
+            if (!g || !g->Texture || IsSpace(c.Code)) continue;
+            float x0 = c.PenX + g->OffsetX * scale, y0 = line.Top + g->OffsetY * scale;
+            float x1 = x0 + g->Width * scale, y1 = y0 + g->Height * scale;
+            c.Visible = true;
+            c.Texture = g->Texture;
+            c.Corners[0] = {x0, y0};
+            c.Corners[1] = {x1, y0};
+            c.Corners[2] = {x1, y1};
+            c.Corners[3] = {x0, y1};
+            Rect uv = g->Uv;
+            c.Uv[0] = {uv.x, uv.y};
+            c.Uv[1] = {uv.x + uv.width, uv.y};
+            c.Uv[2] = {uv.x + uv.width, uv.y + uv.height};
+            c.Uv[3] = {uv.x, uv.y + uv.height};
+        }
+    }
+}
+
 }  // namespace
 
 TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style) {
@@ -114,35 +147,7 @@ TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style) {
     }
     layout.Size = {widest, spans.empty() ? 0 : (spans.size() - 1) * lineStep + lineHeight};
 
-    float boxW = style.BoxWidth > 0 ? style.BoxWidth : widest;
-    float boxH = style.BoxHeight > 0 ? style.BoxHeight : layout.Size.y;
-    float dy = style.VAlign == TextVAlign::Top ? 0 : style.VAlign == TextVAlign::Middle ? (boxH - layout.Size.y) * 0.5f
-                                                                                       : boxH - layout.Size.y;
-    for (TextLine& line : layout.Lines) {
-        float dx = style.Align == TextAlign::Left ? 0 : style.Align == TextAlign::Center ? (boxW - line.Width) * 0.5f
-                                                                                        : boxW - line.Width;
-        line.Top += dy;
-        line.Baseline += dy;
-        for (int i = line.FirstChar; i < line.FirstChar + line.CharCount; ++i) {
-            TextChar& c = layout.Chars[i];
-            c.PenX += dx;
-            const Glyph* g = glyphs[i];
-            if (!g || !g->Texture || IsSpace(c.Code)) continue;
-            float x0 = c.PenX + g->OffsetX * scale, y0 = line.Top + g->OffsetY * scale;
-            float x1 = x0 + g->Width * scale, y1 = y0 + g->Height * scale;
-            c.Visible = true;
-            c.Texture = g->Texture;
-            c.Corners[0] = {x0, y0};
-            c.Corners[1] = {x1, y0};
-            c.Corners[2] = {x1, y1};
-            c.Corners[3] = {x0, y1};
-            Rect uv = g->Uv;
-            c.Uv[0] = {uv.x, uv.y};
-            c.Uv[1] = {uv.x + uv.width, uv.y};
-            c.Uv[2] = {uv.x + uv.width, uv.y + uv.height};
-            c.Uv[3] = {uv.x, uv.y + uv.height};
-        }
-    }
+    AlignAndPlace(layout, glyphs, style, scale);
     return layout;
 }
 
