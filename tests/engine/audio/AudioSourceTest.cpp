@@ -93,11 +93,12 @@ TEST(AudioSourceTest, OneShotsOverlapAndStopWithTheirSource) {
     src->PlayOneShot(nullptr);
     EXPECT_EQ(Silent().EffectsPlayed("hit"), 2);
     EXPECT_FLOAT_EQ(Silent().Events()[0].Volume, 0.4f);
-    EXPECT_EQ(Silent().Events()[0].Source, src->SourceId());
+    const uint32_t id = src->SourceId();
+    EXPECT_EQ(Silent().Events()[0].Source, id);
     src->GetNode()->Destroy();
     Engine::Step(1 / 60.0f);
     EXPECT_EQ(Silent().Events().back().Kind, Kind::EffectStop);
-    EXPECT_EQ(Silent().Events().back().Source, src->SourceId());
+    EXPECT_EQ(Silent().Events().back().Source, id);
 }
 
 TEST(AudioSourceTest, ATestResetStartsAFreshRecord) {
