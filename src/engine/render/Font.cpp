@@ -50,7 +50,17 @@ std::shared_ptr<Font> Font::Open(const std::string& path, int faceIndex) {
     return font;
 }
 
-const char* Font::DefaultPath() { return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"; }
+static std::string& DefaultPathSlot() {
+    static std::string path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    return path;
+}
+
+const std::string& Font::DefaultPath() { return DefaultPathSlot(); }
+
+void Font::SetDefaultPath(const std::string& path) {
+    DefaultPathSlot() = path;
+    DefaultSlot().reset();
+}
 
 std::shared_ptr<Font> Font::Default() {
     // The store must outlive the default font, whose atlas releases its pages from it.

@@ -36,7 +36,10 @@ public:
     static std::shared_ptr<Font> Open(const std::string& path, int faceIndex = 0);
     // The game's font (CJK and Latin), opened on first use; nullptr when it is missing.
     static std::shared_ptr<Font> Default();
-    static const char* DefaultPath();
+    // The Debian font by default; another platform's build points it elsewhere before the
+    // first text is laid out.
+    static const std::string& DefaultPath();
+    static void SetDefaultPath(const std::string& path);
 
     // The glyph of `code` at `pixelSize` (clamped to 4..256), rasterised on first use.
     // Codes the face lacks show as a white square (U+25A1, or "?" when that is missing too).
