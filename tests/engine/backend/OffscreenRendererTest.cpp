@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "engine/backend/headless/OffscreenRenderer.h"
 #include "engine/backend/headless/RenderAutomation.h"
@@ -116,4 +119,30 @@ TEST(OffscreenRenderer, ScreenshotCommandWritesThePngAndRejectsBadLines) {
     EXPECT_TRUE(screenshot->Run({{"cmd", "screenshot"}, {"file", "/nonexistent/dir/x.png"}}));
     RenderAutomation::ShowTestPattern(false);
     EXPECT_FALSE(RenderAutomation::TestPatternShown());
+}
+
+TEST(OffscreenRenderer, TheHeadlessProgramTakesScreenshotsFromItsScript) {
+    auto dir = std::filesystem::temp_directory_path() / ("headless_shot_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto script = dir / "s.script", shot = dir / "s.png";
+    std::ofstream(script) << "{\"cmd\":\"testpattern\",\"on\":true}\n{\"cmd\":\"wait\",\"frames\":3}\n"
+                          << "{\"cmd\":\"screenshot\",\"file\":\"" << shot.string() << "\",\"width\":640,\"height\":360}\n"
+                          << "{\"cmd\":\"screenshot\"}\n";
+    std::string command = std::string("'") + TANKGAME_BINARY + "' --headless --script '" + script.string() +
+                          "' > /dev/null 2> '" + (dir / "err.txt").string() + "'";
+    int rc = std::system(command.c_str());
+    std::ifstream errFile(dir / "err.txt");
+    std::string err((std::istreambuf_iterator<char>(errFile)), {});
+    // The last line lacks its file: the run stops there with exit code 2, naming the line.
+    EXPECT_EQ(WEXITSTATUS(rc), 2) << err;
+    EXPECT_NE(err.find(":4: "), std::string::npos) << err;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << err;
+    EXPECT_EQ(loaded->w, 640);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + 300 * rgba->pitch + 600 * 4;
+    EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), (Rgba{255, 255, 255, 255}));  // bottom-right quadrant
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove_all(dir);
 }
