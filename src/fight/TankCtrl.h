@@ -1,0 +1,140 @@
+#pragma once
+// The player tank: the component on the node of "Assets/Prefabs/Fight/Tank.prefab". It
+// drives where the joystick points, faces its direction of travel, shows the HP bar,
+// regenerates, takes contact damage (armour, reflection, invulnerability), hands its death
+// to the fight (revive or defeat), scales its pickup zone, and holds the mounted weapons
+// and the owned accessories.
+//
+// States: alive (CurHp >= 0); invulnerable (alive and IsDaddy: hits are ignored); dying
+// or reviving (CurHp < 0: no movement, joystick and hits ignored, no regeneration);
+// defeated (after Fail: the defeat frame is shown).
+//
+// Template fields: ArrowPrefab (address of the guide-arrow template), Anim, Spr, HpBar,
+// DmgPos, FirePos, PickupArea. The sprite "Assets/Textures/Tank/<id>_1_0.png", the
+// controller "Assets/Anims/Tank/<id>_1/AnimCtrl.controller" and the defeat frame
+// "Assets/Atlas/Tank.spriteatlasv2[tank_<id>_defeat_0]" are loaded by Init.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
+#include "fight/ItemData.h"
+#include "fight/TankData.h"
+#include "framework/events/LmEventArgs.h"
+#include "framework/utils/LmDmgData.h"
+
+namespace cfgs {
+struct Tank;
+}
+namespace engine {
+class Animator;
+class SpriteRenderer;
+template <class T>
+class ClassBuilder;
+}  // namespace engine
+
+class Arrow;
+class WeaponCtrl;
+
+class TankCtrl : public engine::Component {
+public:
+    // The tank holds at most this many active (not evolved-away) weapons.
+    static constexpr int MaxActiveWeapons = 6;
+    static constexpr int MaxItems = 6;
+    static constexpr float StripHalfHeight = 2.56f;
+    static constexpr int DieSortingOrder = 10;
+
+    // ---- template parts
+    std::string ArrowPrefab;
+    engine::Ref<engine::Animator> Anim;
+    engine::Ref<engine::SpriteRenderer> Spr;
+    engine::Ref<engine::Node> HpBar;
+    engine::Ref<engine::Node> DmgPos;
+    engine::Ref<engine::Node> FirePos;
+    engine::Ref<engine::Node> PickupArea;
+
+    // ---- state
+    std::unique_ptr<TankData> Data;
+    // Last non-zero movement direction, (-1, 0) at creation; read by weapons.
+    engine::Vec2 LastDir{-1, 0};
+    // Mounted weapons in mounting order, evolved-away ones included.
+    std::vector<engine::Ref<WeaponCtrl>> WeaponList;
+    // Owned accessories in order of acquisition.
+    std::vector<ItemData> ItemList;
+
+    // Data for the tank row (full HP), art loads, starting weapons, pickup zone.
+    void Init(const cfgs::Tank& tankCfg);
+    // Contact damage from a monster (its controller is dmgData.DmgSrc).
+    void Hurt(const LmDmgData& dmgData);
+    // Up to the maximum; adds what was healed to Data->TotalHeal.
+    void Heal(float add);
+    // Invulnerable for `time` seconds of scaled time, replacing any remaining time.
+    void SetDaddy(float time);
+    bool IsDaddy() const { return _isDaddy; }
+
+    void UpdateHpBar();
+    void UpdatePickupArea();
+    void UpdateCd();
+    void UpdateBSpd();
+    // A new guide arrow under the tank; nullptr until its template has loaded.
+    Arrow* CreateArrow();
+
+    // ---- inventory
+    WeaponCtrl* GetWeapon(int32_t id) const;
+    // Levels up an owned weapon, mounts a new one.
+    void AddWeapon(int32_t id);
+    // Retires what evolved weapon id replaces and mounts id.
+    void EvoWeapon(int32_t id);
+    ItemData* GetItem(int32_t id);
+    // Levels up an owned accessory (applying its next row), or adds a new one.
+    void AddItem(int32_t id);
+    std::vector<int32_t> GetCanLvUpWeapons() const;
+    std::vector<int32_t> GetCanLvUpItems() const;
+    std::vector<int32_t> GetCanLvUpList() const;
+    void AddCosmicCannon();
+    // MaxActiveWeapons weapons that have not evolved away.
+    bool IsFull() const;
+    int ActiveWeaponCount() const;
+
+    engine::Vec2 Dir() const { return _dir; }
+    bool IsDefeated() const { return _defeated; }
+    engine::Vec3 Position() const;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    static void Reflect(engine::ClassBuilder<TankCtrl>& c);
+    // Registers "Fight.TankCtrl" for templates.
+    static void Register();
+
+    // Event handlers ("JoystickDrag", "JoystickUp").
+    void _onJoystickDrag(LmEventArgs& args);
+    void _onJoystickUp(LmEventArgs& args);
+
+private:
+    void _move(float dt);
+    void _autoHeal(float dt);
+    void _die();
+    void _cancelDaddy();
+    WeaponCtrl* _addWeapon(int32_t id);
+    void _addItem(int32_t id);
+    void _applyAttrs(const ItemData& item);
+    void _setFacing(bool flipped);
+    void _loadArt(int32_t tankId);
+
+    engine::Vec2 _dir;
+    float _curAutoHealInterval = 0;
+    bool _isDaddy = false;
+    bool _defeated = false;
+    engine::Ref<WeaponCtrl> _weapon1021;
+    engine::Ref<WeaponCtrl> _weapon2010;
+    engine::Ref<WeaponCtrl> _weapon4007;
+    engine::SpritePtr _dieFrame;
+    std::shared_ptr<const engine::Template> _arrowTemplate;
+};
