@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Input.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ public:
     HeadlessContext(std::ostream& out, long long limit) : _out(out), _limit(limit) {}
     void RunFrames(int n) override {
         for (int i = 0; i < n && !LimitReached(); ++i) {
+            // Input queued between frames reaches exactly one frame, as in the window.
+            engine::Input::BeginFrame();
             engine::Engine::Step(FixedFrame);
             ++_frames;
         }
