@@ -7,6 +7,7 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiSetup.h"
 #include "framework/ui/LmJoystick.h"
+#include "framework/ui/LmUiSetup.h"
 #include "meta/MetaSetup.h"
 
 void RegisterGame() {
@@ -15,6 +16,7 @@ void RegisterGame() {
     engine::PhysicsWorld::RegisterComponents();
     engine::ui::UiSetup::RegisterAll();
     LmJoystick::Register();
+    LmUiSetup::Register();
     engine::ui::UiDrawer::Install();
     for (const engine::ui::UiCommand& c : engine::ui::UiAutomation::Commands())
         ScriptCommands::Register(c.Name, [run = c.Run](const nlohmann::json& line, ScriptContext&) { return run(line); });

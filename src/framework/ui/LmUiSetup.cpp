@@ -1,0 +1,20 @@
+#include "framework/ui/LmUiSetup.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/DumpRegistry.h"
+#include "framework/ui/LmCanvas.h"
+#include "framework/ui/LmPage.h"
+#include "framework/ui/LmPopup.h"
+#include "framework/ui/LmSafeArea.h"
+#include "framework/ui/LmTipsBar.h"
+#include "framework/ui/LmUiMgr.h"
+
+void LmUiSetup::Register() {
+    // Bases first: LmPopup inherits LmPage's named fields and methods.
+    engine::ComponentRegistry::Register<LmPage>("LmPage");
+    engine::ComponentRegistry::Register<LmPopup>("LmPopup");
+    engine::ComponentRegistry::Register<LmTipsBar>("LmTipsBar");
+    engine::ComponentRegistry::Register<LmCanvas>("LmCanvas");
+    engine::ComponentRegistry::Register<LmSafeArea>("LmSafeArea");
+    engine::DumpRegistry::Register("ui", [] { return LmUiMgr::Instance().Dump(); });
+}

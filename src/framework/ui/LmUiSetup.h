@@ -1,0 +1,9 @@
+#pragma once
+// Registers the UI framework with the program: the component classes LmCanvas, LmPage,
+// LmPopup, LmSafeArea and LmTipsBar by name (for templates), and the automation dump
+// "ui" (open pages, loading keys, popup stack, block count, block layer, tips shown).
+// Needs the UI toolkit registered first (engine::ui::UiSetup::RegisterAll). Idempotent.
+class LmUiSetup {
+public:
+    static void Register();
+};
