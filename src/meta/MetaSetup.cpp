@@ -9,6 +9,8 @@
 #include "meta/BagMgr.h"
 #include "meta/PowerUpMgr.h"
 #include "meta/TankMgr.h"
+#include "sdk/ad/LmAdMgr.h"
+#include "sdk/ad/LocalAdSdk.h"
 #include "tables/Ach.h"
 
 namespace {
@@ -23,13 +25,35 @@ nlohmann::json IntKeyed(const Map& map) {
 }  // namespace
 
 void MetaSetup::Register(const CommandSink& addCommand) {
-    (void)addCommand;
     LmI18NText::Register();
     LmI18NImg::Register();
     engine::DumpRegistry::Register("BagMgr", DumpBag);
     engine::DumpRegistry::Register("TankMgr", DumpTanks);
     engine::DumpRegistry::Register("PowerUpMgr", DumpPowerUps);
     engine::DumpRegistry::Register("AchMgr", DumpAch);
+    engine::DumpRegistry::Register("LmAdMgr", DumpAds);
+    addCommand("ad", ChooseAdOutcome);
+}
+
+std::optional<std::string> MetaSetup::ChooseAdOutcome(const nlohmann::json& line) {
+    const char* expected = "ad needs \"outcome\": \"watched\", \"skipped\", \"load_fail\", \"play_fail\" or \"invalid\"";
+    if (!line.contains("outcome") || !line["outcome"].is_string()) return expected;
+    std::optional<AdOutcome> outcome = AdOutcomeFromName(line["outcome"].get<std::string>());
+    if (!outcome) return expected;
+    LocalAdSdk::SetNextOutcome(*outcome);
+    return std::nullopt;
+}
+
+nlohmann::json MetaSetup::DumpAds() {
+    LmAdMgr& ads = LmAdMgr::Instance();
+    std::optional<AdOutcome> next = LocalAdSdk::NextOutcome();
+    return {{"totalAdTimes", ads.TotalAdTimes()},
+            {"todayAdTimes", ads.TodayAdTimes()},
+            {"lastAdDate", ads.LastAdDate()},
+            {"currAdId", ads.CurrAdId()},
+            {"loadHolds", ads.HeldHolds()},
+            {"videoShowing", LocalAdSdk::ShowingVideo() != nullptr},
+            {"nextOutcome", next ? nlohmann::json(std::string(AdOutcomeName(*next))) : nlohmann::json(nullptr)}};
 }
 
 nlohmann::json MetaSetup::DumpBag() {

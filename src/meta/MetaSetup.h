@@ -23,4 +23,7 @@ public:
     static nlohmann::json DumpTanks();
     static nlohmann::json DumpPowerUps();
     static nlohmann::json DumpAch();
+    static nlohmann::json DumpAds();
+    // {"cmd":"ad","outcome":O}: the next rewarded video ends as O.
+    static std::optional<std::string> ChooseAdOutcome(const nlohmann::json& line);
 };
