@@ -165,10 +165,12 @@ DecodedAsset DecodeTemplate(const AssetAddress& a, const std::string& address, A
     for (const std::string& reference : references) {
         AssetKind kind = *AssetCatalog::KindOfReference(reference);
         AssetHandle h = store.TryAcquire(kind, reference, &error);
-        if (h)
+        if (h) {
             out.Dependencies.push_back(h);
-        else
+        } else if (!store.IsBrokenReference(reference)) {
+            store.NoteBrokenReference(reference);
             Log::Warning("Asset " + reference + " (" + AssetKindName(kind) + ", named by " + address + "): " + error);
+        }
     }
     out.Object = tpl;
     return out;

@@ -84,6 +84,7 @@ AssetHandle AssetStore::TryAcquire(AssetKind kind, const std::string& address, s
             return {};
         }
         ++_decodes;
+        _brokenReferences.erase(address);
         auto entry = std::make_unique<Entry>();
         entry->Key = key;
         entry->Kind = kind;
@@ -215,6 +216,7 @@ void AssetStore::Reset() {
         if (entry->OwnedTexture) TextureStore::Instance().Release(entry->OwnedTexture);
     _entries.clear();
     _instanceByNode.clear();
+    _brokenReferences.clear();
     _freeSlots.clear();
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         uint32_t next = _slots[i].Generation + 1 == 0 ? 1 : _slots[i].Generation + 1;

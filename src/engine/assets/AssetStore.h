@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/assets/AssetHandle.h"
@@ -116,6 +117,11 @@ public:
         return out;
     }
 
+    // A reference named by a template that failed when the template loaded (so that
+    // whoever shows it later need not ask again and log the failure a second time).
+    bool IsBrokenReference(const std::string& address) const { return _brokenReferences.count(address) > 0; }
+    void NoteBrokenReference(const std::string& address) { _brokenReferences.insert(address); }
+
     // ---- inspection (tests, tools)
     bool IsLoaded(AssetKind kind, const std::string& address) const;
     // Holds on the asset (handles plus dependants); 0 when not loaded.
@@ -160,6 +166,7 @@ private:
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
     std::unordered_map<uint64_t, AssetHandle> _instanceByNode;
+    std::unordered_set<std::string> _brokenReferences;
     size_t _decodes = 0;
 };
 

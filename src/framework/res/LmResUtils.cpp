@@ -77,6 +77,8 @@ void ShowTemplateSprite(engine::ui::Image& img, const std::string& address) {
         img.SetSprite(std::move(preloaded));
         return;
     }
+    // Its template already reported it missing.
+    if (engine::AssetStore::Instance().IsBrokenReference(address)) return;
     engine::Spawn(LeaseSpriteTask(&img, address));
 }
 

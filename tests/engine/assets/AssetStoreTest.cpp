@@ -79,18 +79,12 @@ TEST_F(AssetStoreTest, AtlasSpritesAreTheAtlasOwnObjectsAndKeepItLoaded) {
     EXPECT_EQ(TextureStore::Instance().Get(btn.Asset->Texture), nullptr);
 }
 
-struct FailCase {
-    const char* Name;
-    AssetKind Kind;
-    const char* Address;
-};
-
 // Every failure gives nothing, exactly one warning naming the address, and leaves no
 // hold behind (dependencies taken before the failure are let go).
 TEST_F(AssetStoreTest, MissingAndMalformedAssetsYieldNothingAndOneWarning) {
     _dir.WritePng("Atlas/Ok.png", 16, 16);
+    _dir.WritePng("Atlas/Common.png", 16, 16);  // the image of the sheet `Atlas`
     _dir.WriteText("Atlas/Ok.spriteatlasv2", Atlas);
-    _dir.WriteText("Atlas/Ok.png.bad", "");
     _dir.WriteText("Atlas/Outside.spriteatlasv2", R"({"image": "Ok.png", "sprites": [{"name": "x", "rect": [10, 10, 8, 8]}]})");
     _dir.WriteText("Atlas/Twice.spriteatlasv2",
                    R"({"image": "Ok.png", "sprites": [{"name": "x", "rect": [0, 0, 1, 1]}, {"name": "x", "rect": [0, 0, 2, 2]}]})");
@@ -101,25 +95,32 @@ TEST_F(AssetStoreTest, MissingAndMalformedAssetsYieldNothingAndOneWarning) {
     _dir.WriteText("Anims/Bad/AnimCtrl.controller",
                    R"({"states": [{"name": "Run", "frames": ["Assets/Atlas/Ok.spriteatlasv2[btn]", "Assets/Atlas/Ok.spriteatlasv2[nope]"]}]})");
     _dir.WriteText("Audios/noise.ogg", "neither wav nor ogg");
+    struct FailCase {
+        const char* Name;
+        AssetKind Kind;
+        const char* Address;
+        const char* Reason;  // part of the one warning
+    };
     const FailCase cases[] = {
-        {"missing file", AssetKind::Sprite, "Assets/Textures/none.png"},
-        {"not an address", AssetKind::Raw, "Textures/none.png"},
-        {"unreadable png", AssetKind::Sprite, "Assets/Textures/garbage.png"},
-        {"no such sprite", AssetKind::Sprite, "Assets/Atlas/Ok.spriteatlasv2[nope]"},
-        {"rect outside", AssetKind::Atlas, "Assets/Atlas/Outside.spriteatlasv2"},
-        {"name twice", AssetKind::Atlas, "Assets/Atlas/Twice.spriteatlasv2"},
-        {"image missing", AssetKind::Sprite, "Assets/Atlas/NoImage.spriteatlasv2[x]"},
-        {"image outside", AssetKind::Atlas, "Assets/Atlas/Escape.spriteatlasv2"},
-        {"bad json", AssetKind::Atlas, "Assets/Atlas/Json.spriteatlasv2"},
-        {"missing frame", AssetKind::AnimatorController, "Assets/Anims/Bad/AnimCtrl.controller"},
-        {"not audio", AssetKind::AudioClip, "Assets/Audios/noise.ogg"},
-        {"sub-name on non-sprite", AssetKind::Atlas, "Assets/Atlas/Ok.spriteatlasv2[btn]"},
+        {"missing file", AssetKind::Sprite, "Assets/Textures/none.png", "no such file"},
+        {"not an address", AssetKind::Raw, "Textures/none.png", "starts with"},
+        {"unreadable png", AssetKind::Sprite, "Assets/Textures/garbage.png", "not a readable image"},
+        {"no such sprite", AssetKind::Sprite, "Assets/Atlas/Ok.spriteatlasv2[nope]", "no sprite 'nope'"},
+        {"rect outside", AssetKind::Atlas, "Assets/Atlas/Outside.spriteatlasv2", "leaves the image"},
+        {"name twice", AssetKind::Atlas, "Assets/Atlas/Twice.spriteatlasv2", "named twice"},
+        {"image missing", AssetKind::Sprite, "Assets/Atlas/NoImage.spriteatlasv2[x]", "its image: no such file"},
+        {"image outside", AssetKind::Atlas, "Assets/Atlas/Escape.spriteatlasv2", "not beside the sheet"},
+        {"bad json", AssetKind::Atlas, "Assets/Atlas/Json.spriteatlasv2", "not valid JSON"},
+        {"missing frame", AssetKind::AnimatorController, "Assets/Anims/Bad/AnimCtrl.controller", "no sprite 'nope'"},
+        {"not audio", AssetKind::AudioClip, "Assets/Audios/noise.ogg", "not a WAV or Ogg"},
+        {"sub-name on non-sprite", AssetKind::Atlas, "Assets/Atlas/Ok.spriteatlasv2[btn]", "only a sprite"},
     };
     for (const FailCase& c : cases) {
         Log::ClearCaptured();
         EXPECT_FALSE(Store().Acquire(c.Kind, c.Address)) << c.Name;
         EXPECT_EQ(Log::Captured().size(), 1u) << c.Name;
         EXPECT_EQ(Log::CountContaining(c.Address), 1) << c.Name;
+        EXPECT_EQ(Log::CountContaining(c.Reason), 1) << c.Name;
         if (!Log::Captured().empty()) {
             EXPECT_EQ(Log::Captured()[0].Level, LogLevel::Warning) << c.Name;
         }

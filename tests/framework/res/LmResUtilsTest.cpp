@@ -212,6 +212,19 @@ TEST_F(LmResUtilsTest, TemplateImagesShowTheirSpriteAtOnceAndDropItWithTheInstan
     EXPECT_EQ(Store().LoadedCount(), 0u);
 }
 
+TEST_F(LmResUtilsTest, ABrokenTemplateSpriteIsReportedOnceForAllInstances) {
+    _dir.WriteText("Prefabs/Fight/Icon.prefab", R"({"rect": {"sizeDelta": [4, 4]},
+        "components": [{"type": "Image", "fields": {"SpriteAddress": "Assets/Textures/gone.png"}}]})");
+    Captured<Ref<Node>> a, b;
+    Capture(LmResUtils::Instantiate("Assets/Prefabs/Fight/Icon.prefab", nullptr), &a);
+    Capture(LmResUtils::Instantiate("Assets/Prefabs/Fight/Icon.prefab", nullptr), &b);
+    Frame();
+    Frame();
+    ASSERT_TRUE(a.Value && *a.Value && b.Value && *b.Value);
+    EXPECT_EQ((*a.Value)->GetComponent<ui::Image>()->GetSprite(), nullptr);
+    EXPECT_EQ(Log::CountContaining("Assets/Textures/gone.png"), 1);
+}
+
 TEST_F(LmResUtilsTest, TemplateImagesParsedOutsideTheLoaderHoldTheirOwnSprite) {
     LmResUtils::InstallTemplateHooks();
     auto tpl = Template::Parse(R"({"rect": {"sizeDelta": [4, 4]},
