@@ -13,11 +13,13 @@
 #include "app/runner/ScriptCommands.h"
 #include "app/runner/ScriptRunner.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/save/LmSaveMgr.h"
+#include "framework/ui/LmCanvas.h"
+#include "sdk/RecordingAdUi.h"
 #include "sdk/SdkTestSupport.h"
-#include "sdk/ad/AdUiRecorder.h"
 #include "sdk/ad/LmAdMgr.h"
 #include "sdk/report/LocalAnalyticsSdk.h"
 
@@ -52,6 +54,14 @@ const std::vector<Expected> Outcomes = {
     {"invalid", "领取奖励失败！", true, false},
 };
 
+// The shipped root canvas, as the program starts it (with no boot page: the test drives).
+void MakeCanvas() {
+    engine::AssetInstance made = engine::AssetStore::Instance().Instantiate("Assets/Prefabs/LmCanvas.prefab", nullptr);
+    ASSERT_TRUE(made.Root);
+    made.Root->GetComponent<LmCanvas>()->BootPage = "";
+    engine::Engine::Step(1.0f / 60);
+}
+
 TEST(AdScriptTest, EveryAdIdWithEveryOutcome) {
     SettingsTestDir data;
     engine::SettingsStore::Open(data.Path());
@@ -61,7 +71,9 @@ TEST(AdScriptTest, EveryAdIdWithEveryOutcome) {
         LmAdMgr::Instance().RewardVideo(line.at("ad").get<int32_t>());
         return std::nullopt;
     });
+    MakeCanvas();
     LmAdMgr::Instance().Init();  // the boot page does this after consent
+    RecordingAdUi& ui = RecordingAdUi::Install();
     std::vector<std::string> paid;
     for (const char* event : {"AD_1", "AD_2", "AD_3"})
         LmEventMgr::Instance().On(event, LmEventHandler::Keyed(event, [&paid, event](LmEventArgs&) {
@@ -77,11 +89,11 @@ TEST(AdScriptTest, EveryAdIdWithEveryOutcome) {
     ScriptOutcome outcome = RunScript(script, scriptPath, run);
     ASSERT_TRUE(outcome.Ok) << outcome.Error;
 
+    // Per request: the UI while loading, the UI once the outcome shows, the counters after.
     std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 1 + 3 * Outcomes.size());
+    ASSERT_EQ(dumps.size(), 1 + 3 * 3 * Outcomes.size());
     EXPECT_EQ(dumps[0]["totalAdTimes"], 0);
-    const auto& tips = dynamic_cast<AdUiRecorder&>(LmAdMgr::Instance().Ui()).Tips();
-    ASSERT_EQ(tips.size(), 2 * 3 * Outcomes.size());
+    ASSERT_EQ(ui.Tips().size(), 2 * 3 * Outcomes.size());
     std::vector<std::string> expectedPaid, expectedAnalytics;
     int total = 0;
     for (int ad = 1; ad <= 3; ++ad) {
@@ -90,17 +102,26 @@ TEST(AdScriptTest, EveryAdIdWithEveryOutcome) {
             SCOPED_TRACE("ad " + std::to_string(ad) + " " + e.Outcome);
             size_t n = (ad - 1) * Outcomes.size() + i;
             if (e.Paid) ++total, expectedPaid.push_back("AD_" + std::to_string(ad));
-            const nlohmann::json& dump = dumps[1 + n];
-            EXPECT_EQ(dump["dump"], "LmAdMgr");
-            EXPECT_EQ(dump["totalAdTimes"], total);
-            EXPECT_EQ(dump["todayAdTimes"], total);
-            EXPECT_EQ(dump["lastAdDate"], "20231115");
-            EXPECT_EQ(dump["currAdId"], ad);
-            EXPECT_EQ(dump["loadHolds"], 0);
-            EXPECT_EQ(dump["videoShowing"], false);
-            EXPECT_TRUE(dump["nextOutcome"].is_null());  // each choice was used by its own video
-            EXPECT_EQ(tips[2 * n].Text, "视频加载中，请稍候...");
-            EXPECT_EQ(tips[2 * n + 1].Text, e.Tip);
+            const nlohmann::json& loading = dumps[1 + 3 * n];
+            EXPECT_EQ(loading["dump"], "ui");
+            EXPECT_EQ(loading["blockCount"], 1);
+            EXPECT_EQ(loading["blockLayer"], true);
+            EXPECT_EQ(loading["tips"], "视频加载中，请稍候...");
+            const nlohmann::json& ended = dumps[2 + 3 * n];
+            EXPECT_EQ(ended["blockCount"], 0);
+            EXPECT_EQ(ended["blockLayer"], false);
+            EXPECT_EQ(ended["tips"], e.Tip);
+            const nlohmann::json& counters = dumps[3 + 3 * n];
+            EXPECT_EQ(counters["dump"], "LmAdMgr");
+            EXPECT_EQ(counters["totalAdTimes"], total);
+            EXPECT_EQ(counters["todayAdTimes"], total);
+            EXPECT_EQ(counters["lastAdDate"], "20231115");
+            EXPECT_EQ(counters["currAdId"], ad);
+            EXPECT_EQ(counters["loadHolds"], 0);
+            EXPECT_EQ(counters["videoShowing"], false);
+            EXPECT_TRUE(counters["nextOutcome"].is_null());  // each choice was used by its own video
+            EXPECT_EQ(ui.Tips()[2 * n].Text, "视频加载中，请稍候...");
+            EXPECT_EQ(ui.Tips()[2 * n + 1].Text, e.Tip);
             expectedAnalytics.push_back("ad_click " + std::to_string(ad));
             if (e.Shown) expectedAnalytics.push_back("ad_show " + std::to_string(ad));
             if (e.Paid) expectedAnalytics.push_back("ad_success " + std::to_string(ad));
@@ -108,7 +129,6 @@ TEST(AdScriptTest, EveryAdIdWithEveryOutcome) {
     }
     EXPECT_EQ(paid, expectedPaid);
     EXPECT_EQ(totals["TotalAd"], 3);
-    EXPECT_EQ(dynamic_cast<AdUiRecorder&>(LmAdMgr::Instance().Ui()).BlockCount(), 0);
     EXPECT_EQ(LmSaveMgr::Instance().LoadInt("TotalAd", -1), 3);
 
     // One line per reported event in the data directory's analytics file.

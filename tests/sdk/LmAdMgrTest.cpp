@@ -20,9 +20,9 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiSetup.h"
 #include "framework/save/LmSaveMgr.h"
+#include "sdk/RecordingAdUi.h"
 #include "sdk/SdkTestSupport.h"
 #include "sdk/ad/AdSdk.h"
-#include "sdk/ad/AdUiRecorder.h"
 #include "sdk/ad/AdVideoOverlay.h"
 #include "sdk/ad/LocalAdSdk.h"
 #include "sdk/ad/LocalRewardVideo.h"
@@ -47,17 +47,15 @@ protected:
         UseSettings(_dir, SettingsText(R"({"appId":"5302718","appName":"tankgame","slotId":"951640273",
             "mediationConfig":{"cypher":2,"message":"x"},"videoSeconds":1})"));
         Ads().Init();
+        _ui = &RecordingAdUi::Install();
     }
     static LmAdMgr& Ads() { return LmAdMgr::Instance(); }
-    static AdUiRecorder& Ui() { return dynamic_cast<AdUiRecorder&>(Ads().Ui()); }
-    static std::vector<std::string> TipTexts() {
-        std::vector<std::string> out;
-        for (const auto& tip : Ui().Tips()) out.push_back(tip.Text);
-        return out;
-    }
+    RecordingAdUi& Ui() { return *_ui; }
+    std::vector<std::string> TipTexts() { return _ui->Texts(); }
     static void RunSeconds(float seconds) { engine::Engine::Run(static_cast<int>(seconds * 60 + 0.5f), Frame); }
 
     SettingsTestDir _dir;
+    RecordingAdUi* _ui = nullptr;
     EventCounter _events{"AD_1", "AD_2", "AD_3", "TotalAd"};
 };
 
@@ -127,6 +125,7 @@ TEST_F(LmAdMgrTest, EveryOutcomeWithoutARewardShowsItsMessageAndPaysNothing) {
         UseSettings(_dir, SettingsText(R"({"appId":"5302718","appName":"tankgame","slotId":"951640273",
             "mediationConfig":{},"videoSeconds":1})"));
         Ads().Init();
+        _ui = &RecordingAdUi::Install();
         EventCounter events{"AD_1", "TotalAd"};
         LocalAdSdk::SetNextOutcome(c.Outcome);
         Ads().RewardVideo(1);
@@ -226,6 +225,7 @@ TEST_F(LmAdMgrTest, UnusableSettingsMakeEveryLoadFailWithoutACrash) {
     engine::Clock::SetFake(Noon);
     UseSettings(_dir, "not json at all");
     Ads().Init();
+    _ui = &RecordingAdUi::Install();
     EXPECT_EQ(engine::Log::CountContaining("is not valid JSON"), 1);
     EventCounter events{"AD_1"};
     Ads().RewardVideo(1);

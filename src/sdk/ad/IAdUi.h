@@ -1,6 +1,6 @@
 #pragma once
-// What the ad manager needs of the UI manager, under the UI manager's own names, so that
-// the ad flow does not wait on it: the tips bar and holds on the block layer.
+// What the ad manager needs of the UI: the tips bar and holds on the block layer, under
+// the UI manager's own names. The game uses AdUiLmUiMgr; tests may watch the calls.
 #include <string>
 
 class IAdUi {

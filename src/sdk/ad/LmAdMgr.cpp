@@ -7,7 +7,7 @@
 #include "framework/events/LmTimerExt.h"
 #include "framework/save/LmSaveMgr.h"
 #include "sdk/ad/AdNetwork.h"
-#include "sdk/ad/AdUiRecorder.h"
+#include "sdk/ad/AdUiLmUiMgr.h"
 #include "sdk/report/LmReportMgr.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr float TipsSeconds = 2.0f;
 
 }  // namespace
 
-LmAdMgr::LmAdMgr() : _ui(std::make_unique<AdUiRecorder>()) {}
+LmAdMgr::LmAdMgr() : _ui(std::make_unique<AdUiLmUiMgr>()) {}
 
 LmAdMgr::~LmAdMgr() { LmTimerExt::UnscheduleAllCallbacks(this); }
 

@@ -44,7 +44,7 @@ public:
     int32_t CurrAdId() const { return _currAdId; }
     int HeldHolds() const { return _heldHolds; }
 
-    // The UI used for tips and the block layer; by default an AdUiRecorder (see IAdUi.h).
+    // The UI used for tips and the block layer: the UI manager unless a test put in another.
     void SetUi(std::unique_ptr<IAdUi> ui) { _ui = std::move(ui); }
     IAdUi& Ui() { return *_ui; }
     // The provider (tests put in their own); Init puts in an AdNetwork.
