@@ -1,7 +1,8 @@
 // tankgame-sprites: the sprite compiler, the contact sheet and the content check.
 //
 //   tankgame-sprites build SOURCE_DIR ASSETS_DIR            compile content/sprites into the assets folder
-//   tankgame-sprites sheet ASSETS_DIR OUT.png               one PNG of every sprite and frame with its address
+//   tankgame-sprites sheet ASSETS_DIR OUT.png [FILTER]      one PNG of every sprite and frame with its address
+//                                                           (FILTER: only sections whose address contains it)
 //   tankgame-sprites check ASSETS_DIR TABLES_DIR PREFABS_DIR   list every address the content names that no asset provides
 //
 // Exit codes: 0 success, 1 a fault in the sources (or missing assets for check), 2 usage.
@@ -22,7 +23,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: tankgame-sprites build SOURCE_DIR ASSETS_DIR\n"
-                 "       tankgame-sprites sheet ASSETS_DIR OUT.png\n"
+                 "       tankgame-sprites sheet ASSETS_DIR OUT.png [FILTER]\n"
                  "       tankgame-sprites check ASSETS_DIR TABLES_DIR PREFABS_DIR\n");
     return 2;
 }
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
     std::string mode = argv[1];
     try {
         if (mode == "build" && argc == 4) return Build(argv[2], argv[3]);
-        if (mode == "sheet" && argc == 4) {
-            int count = sprites::ContactSheet::Write(argv[2], argv[3]);
+        if (mode == "sheet" && (argc == 4 || argc == 5)) {
+            int count = sprites::ContactSheet::Write(argv[2], argv[3], argc == 5 ? argv[4] : "");
             std::printf("contact sheet: %d images in %s\n", count, argv[3]);
             return 0;
         }

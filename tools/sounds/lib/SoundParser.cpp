@@ -8,11 +8,12 @@
 namespace sounds {
 namespace {
 
+// Words of a line; a word starting with '#' begins a comment (notes such as F#4 keep theirs).
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> out;
-    std::istringstream in(line.substr(0, line.find('#')));
+    std::istringstream in(line);
     std::string w;
-    while (in >> w) out.push_back(w);
+    while (in >> w && w[0] != '#') out.push_back(w);
     return out;
 }
 

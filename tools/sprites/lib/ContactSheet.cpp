@@ -61,7 +61,7 @@ std::vector<fs::path> Files(const fs::path& dir, const std::string& ending) {
 
 }  // namespace
 
-Canvas ContactSheet::Render(const std::string& assetsDir, int* count) {
+Canvas ContactSheet::Render(const std::string& assetsDir, int* count, const std::string& filter) {
     fs::path root(assetsDir);
     SheetLayout layout(2400);
     int images = 0;
@@ -69,6 +69,7 @@ Canvas ContactSheet::Render(const std::string& assetsDir, int* count) {
     for (const fs::path& sheet : Files(root / "Atlas", ".spriteatlasv2")) {
         std::string address = "Assets/" + fs::relative(sheet, root).string();
         LoadedAtlas& a = atlases[address] = LoadAtlas(sheet);
+        if (address.find(filter) == std::string::npos) continue;
         layout.Heading(address + "  (" + std::to_string(a.Image.Width()) + " x " + std::to_string(a.Image.Height()) +
                        ", " + std::to_string(a.Order.size()) + " sprites)");
         for (const std::string& name : a.Order) {
@@ -76,13 +77,15 @@ Canvas ContactSheet::Render(const std::string& assetsDir, int* count) {
             ++images;
         }
     }
-    layout.Heading("Standalone textures");
+    if (filter.empty()) layout.Heading("Standalone textures");
     for (const fs::path& png : Files(root / "Textures", ".png")) {
+        if (("Assets/" + fs::relative(png, root).string()).find(filter) == std::string::npos) continue;
         Canvas c = PngFile::Read(png.string());
         layout.Cell(c, Zoom(c), "Assets/" + fs::relative(png, root).string());
         ++images;
     }
     for (const fs::path& ctrl : Files(root / "Anims", ".controller")) {
+        if (("Assets/" + fs::relative(ctrl, root).string()).find(filter) == std::string::npos) continue;
         layout.Heading("Assets/" + fs::relative(ctrl, root).string());
         nlohmann::json j = ReadJson(ctrl);
         for (const auto& st : j["states"]) {
@@ -107,9 +110,9 @@ Canvas ContactSheet::Render(const std::string& assetsDir, int* count) {
     return layout.Finish();
 }
 
-int ContactSheet::Write(const std::string& assetsDir, const std::string& outPng) {
+int ContactSheet::Write(const std::string& assetsDir, const std::string& outPng, const std::string& filter) {
     int count = 0;
-    Canvas sheet = Render(assetsDir, &count);
+    Canvas sheet = Render(assetsDir, &count, filter);
     PngFile::Write(outPng, sheet);
     return count;
 }

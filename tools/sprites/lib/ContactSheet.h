@@ -12,8 +12,9 @@ namespace sprites {
 class ContactSheet {
 public:
     // Returns the number of images drawn. Throws std::runtime_error on unreadable input.
-    static int Write(const std::string& assetsDir, const std::string& outPng);
-    static Canvas Render(const std::string& assetsDir, int* imageCount);
+    // `filter`, when not empty, keeps only the sections whose address contains it.
+    static int Write(const std::string& assetsDir, const std::string& outPng, const std::string& filter = "");
+    static Canvas Render(const std::string& assetsDir, int* imageCount, const std::string& filter = "");
 };
 
 }  // namespace sprites

@@ -19,7 +19,7 @@ constexpr OpSpec kOps[] = {
     {"fill", 1, 1},    {"rect", 5, 5},    {"rrect", 6, 6},   {"ellipse", 5, 5},  {"disc", 4, 4},
     {"ring", 5, 5},    {"line", 6, 6},    {"poly", 7, -1},   {"glow", 4, 5},     {"outline", 1, 2},
     {"inner", 2, 2},   {"mirror", 0, 1},  {"recolour", 2, 2}, {"stamp", 3, -1},  {"stampc", 1, -1},
-    {"speckle", 3, 3}, {"blobs", 4, 4},   {"scatter", 3, -1}, {"use", 1, -1},
+    {"speckle", 3, 3}, {"blobs", 4, 4},   {"stripes", 4, 5},   {"scatter", 3, -1}, {"use", 1, -1},
 };
 
 const OpSpec* Find(const std::string& name) {
@@ -59,23 +59,44 @@ struct Painter::Ctx {
         }
         return out;
     }
-    float Num(size_t i, float scale, bool fromSize = false) const {
-        if (i >= W.size()) Fail("\"" + W[0] + "\" is missing an argument");
-        std::string s = W[i];
+    // One term: "12", "-2.5", "50%" or "3u".
+    bool Term(std::string s, float scale, float& v, bool& relative) const {
         bool percent = !s.empty() && s.back() == '%';
         bool units = !s.empty() && s.back() == 'u';
         if (percent || units) s.pop_back();
         try {
             size_t used = 0;
-            float v = std::stof(s, &used);
-            if (used != s.size()) throw std::invalid_argument(s);
-            if (percent) return v / 100 * scale;
-            if (units) return v / 20 * scale;
-            if (fromSize && v <= 0) return scale + v;
-            return v;
+            v = std::stof(s, &used);
+            if (used != s.size()) return false;
         } catch (const std::exception&) {
-            Fail("\"" + W[i] + "\" is not a number");
+            return false;
         }
+        if (percent) v = v / 100 * scale;
+        if (units) v = v / 20 * scale;
+        relative = percent || units;
+        return true;
+    }
+    // A number, or a sum of terms ("10u-3", "5u+2u"). A plain width or height of 0 or
+    // less counts from the canvas size.
+    float Num(size_t i, float scale, bool fromSize = false) const {
+        if (i >= W.size()) Fail("\"" + W[0] + "\" is missing an argument");
+        const std::string& s = W[i];
+        float total = 0;
+        bool anyRelative = false;
+        size_t start = 0;
+        for (size_t k = 1; k <= s.size(); ++k) {
+            if (k < s.size() && !((s[k] == '+' || s[k] == '-') && s[k - 1] != 'e')) continue;
+            float v;
+            bool relative = false;
+            std::string term = s.substr(start, k - start);
+            if (!term.empty() && term[0] == '+') term.erase(0, 1);
+            if (!Term(term, scale, v, relative)) Fail("\"" + s + "\" is not a number");
+            total += v;
+            anyRelative = anyRelative || relative;
+            start = k;
+        }
+        if (fromSize && !anyRelative && total <= 0) return scale + total;
+        return total;
     }
     float X(size_t i) const { return Num(i, float(Cv.Width())); }
     float Y(size_t i) const { return Num(i, float(Cv.Height())); }
@@ -272,6 +293,17 @@ void Painter::RunNoise(Ctx& c) const {
             for (int x = 0; x < cv.Width(); ++x)
                 if (Hash::PeriodicNoise((x + 0.5f) / cv.Width() * nx, (y + 0.5f) / cv.Height() * ny, nx, ny, seed) > threshold)
                     cv.Plot(x, y, k);
+    } else if (op == "stripes") {
+        Rgba k = c.Col(1);
+        int spacing = std::max(1, int(c.Plain(2))), thick = std::max(1, int(c.Plain(3)));
+        bool vertical = c.W[4] == "x";
+        if (!vertical && c.W[4] != "y") c.Fail("\"stripes\" runs along x (vertical lines) or y (horizontal lines)");
+        int offset = c.W.size() > 5 ? int(c.Plain(5)) : 0;
+        for (int y = 0; y < cv.Height(); ++y)
+            for (int x = 0; x < cv.Width(); ++x) {
+                int along = (vertical ? x : y) - offset;
+                if (((along % spacing) + spacing) % spacing < thick) cv.Plot(x, y, k);
+            }
     } else if (op == "scatter") {
         const Grid& g = c.GridAt(1);
         int count = int(c.Plain(2));

@@ -12,6 +12,7 @@
 //   mirror [x|y]                 recolour FROM TO
 //   stamp GRID X Y [k=C ...] [scale=N]      stampc GRID [DX DY] [k=C ...] [scale=N] (centred)
 //   speckle C DENSITY SEED       blobs C CELL THRESHOLD SEED  scatter GRID COUNT SEED [k=C ...]
+//   stripes C SPACING THICKNESS x|y [OFFSET]   (lines across the canvas every SPACING pixels)
 //   use SHAPE [param=value ...] [outline=C]   (outline: drawn on its own layer, outlined, laid over)
 #include <map>
 #include <string>

@@ -131,6 +131,7 @@ void SpriteParser::AddRow(Cursor& c, const std::string& raw, Grid& grid) {
 }
 
 void SpriteParser::ParseBody(Cursor& c, Drawing& d, AnimDef* anim) {
+    const int start = c.LineNo();
     while (c.Next < c.Lines.size()) {
         const std::string& raw = c.Lines[c.Next++];
         std::string t = Trim(raw);
@@ -178,7 +179,7 @@ void SpriteParser::ParseBody(Cursor& c, Drawing& d, AnimDef* anim) {
             d.Ops.push_back(std::move(op));
         }
     }
-    c.Fail("the block has no \"end\"");
+    throw SourceError(c.File, start, "the block has no \"end\"");
 }
 
 void SpriteParser::ParseState(Cursor& c, const std::vector<std::string>& w, AnimDef& anim) {
