@@ -116,6 +116,8 @@ private:
     bool _showArrow = false;
     bool _skipAnim = false;
     FightResult _result = FightResult::None;
+    // The next wave was missing (warned once this fight).
+    bool _waveMissing = false;
     // The end or revive camera sequence.
     engine::Sequence _seq;
     // Raised by every EnterFight: a slow load of an earlier fight stops quietly.

@@ -69,6 +69,9 @@ public:
 
     // ---- state, for the fight and for tests
     bool IsReady() const;
+    // The map the ground shows (or is being switched to).
+    int32_t MapId() const { return _mapId; }
+    bool IsSwitching() const { return _switching; }
     float MaskAlpha() const;
     GridIdx LastTankIdx() const { return _lastTankIdx; }
     int TileCountNow() const { return static_cast<int>(_gridDict.size()); }
@@ -95,6 +98,8 @@ private:
     static engine::Task<engine::Ref<engine::Node>> _place(engine::Ref<FightRoot> self, std::string prefab,
                                                          engine::Vec3 pos);
     void _fadeMask(float alpha, std::function<void()> onDone);
+    void _setMaskAlpha(float alpha);
+    void _onSwitchDone();
     void _moveTile(GridIdx from, GridIdx to);
 
     std::map<GridIdx, engine::Ref<engine::Node>> _gridDict;
@@ -103,4 +108,7 @@ private:
     // Mask alpha while no mask renderer is configured (the template's choice).
     float _maskAlpha = 1;
     bool _switching = false;
+    int32_t _mapId = 0;
+    // A switch asked for while another one runs; started when that one ends (0: none).
+    int32_t _pendingMap = 0;
 };

@@ -104,10 +104,14 @@ public:
     bool IsDefeated() const { return _defeated; }
     engine::Vec3 Position() const;
 
+    // Where the defeat frame and the arrow template arrive once loaded (held until destroyed).
+    void SetArt(engine::SpritePtr dieFrame, std::shared_ptr<const engine::Template> arrowTemplate);
+
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void OnDestroy() override;
 
     static void Reflect(engine::ClassBuilder<TankCtrl>& c);
     // Registers "Fight.TankCtrl" for templates.

@@ -8,6 +8,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "app/runner/WindowRun.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 
 int RunApp(int argc, char** argv) {
     ParseResult parsed = ParseOptions(argc, argv);
@@ -26,5 +27,6 @@ int RunApp(int argc, char** argv) {
     int code = options.Headless ? RunHeadless(options, std::cout, std::cerr)
                                 : RunWindowed(options, std::cout, std::cerr);
     engine::Engine::Shutdown();
+    engine::AudioSystem::Close();
     return code;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiSetup.h"
+#include "framework/audio/LmClickSound.h"
 #include "framework/ui/LmJoystick.h"
 #include "framework/ui/LmUiSetup.h"
 #include "meta/MetaSetup.h"
@@ -16,6 +17,7 @@ void RegisterGame() {
     engine::PhysicsWorld::RegisterComponents();
     engine::ui::UiSetup::RegisterAll();
     LmJoystick::Register();
+    LmClickSound::Register();
     LmUiSetup::Register();
     engine::ui::UiDrawer::Install();
     for (const engine::ui::UiCommand& c : engine::ui::UiAutomation::Commands())

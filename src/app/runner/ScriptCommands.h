@@ -18,8 +18,10 @@ public:
     virtual float FrameTime() const = 0;
     // Where dumps and other machine-readable output go (standard output).
     virtual std::ostream& Out() = 0;
-    // Whether the run's frame limit was reached.
+    // Whether the run's frame limit was reached (or the window closed).
     virtual bool LimitReached() const = 0;
+    // Frames run so far.
+    virtual long long Frames() const = 0;
 };
 
 // Returns an error text to stop the run with exit code 2, or nothing on success.

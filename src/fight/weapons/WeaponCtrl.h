@@ -25,7 +25,7 @@ public:
     const cfgs::Weapon* Cfg = nullptr;
     const cfgs::WeaponAttr* AttrCfg = nullptr;
 
-    int32_t Id() const;
+    int32_t WeaponId() const;
     int32_t Lv() const;
     bool IsMaxLv() const;
     bool Disabled() const { return _disabled; }

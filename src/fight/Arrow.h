@@ -1,0 +1,39 @@
+#pragma once
+// The guide arrow that points from the tank towards something off screen (a bounty
+// marker, a map item). The tank creates arrows as its children (TankCtrl::CreateArrow);
+// their owners turn and show them. Init chooses the icon.
+//
+// Template fields: SpWanted0..2 (sprite addresses of the three bounty icons), SrHand (the
+// pointer part), SrIcon (the icon renderer).
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "tables/CfgEnums.h"
+
+namespace engine {
+class SpriteRenderer;
+template <class T>
+class ClassBuilder;
+}  // namespace engine
+
+class Arrow : public engine::Component {
+public:
+    static constexpr const char* CommonAtlas = "Assets/Atlas/Common.spriteatlasv2";
+
+    std::string SpWanted0;
+    std::string SpWanted1;
+    std::string SpWanted2;
+    engine::Ref<engine::SpriteRenderer> SrHand;
+    engine::Ref<engine::SpriteRenderer> SrIcon;
+
+    // Wanted1..3 show their bounty icon; any other kind shows none.
+    void Init(cfgs::ERewardType rewardType);
+    // The sprite iconAddrKey of the common atlas.
+    void Init4MapItem(const std::string& iconAddrKey);
+    // The address Init shows for a kind ("" for none).
+    const std::string& IconAddressOf(cfgs::ERewardType rewardType) const;
+
+    static void Reflect(engine::ClassBuilder<Arrow>& c);
+    static void Register();
+};

@@ -1,0 +1,325 @@
+// FightMgr, in sections: settings; entering; the fight tick and waves; victory, defeat
+// and exit; the revive; leaving; damage numbers; the automation dump.
+#include "fight/FightMgr.h"
+
+#include <stdexcept>
+
+#include "engine/core/DumpRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/NodeTweens.h"
+#include "fight/FightRoot.h"
+#include "fight/TankCtrl.h"
+#include "fight/TextFly.h"
+#include "fight/monsters/MonsterMgr.h"
+#include "framework/audio/LmAudioMgr.h"
+#include "framework/events/LmTimerExt.h"
+#include "framework/res/LmPoolMgr.h"
+#include "framework/res/LmResUtils.h"
+#include "framework/save/LmSaveMgr.h"
+#include "framework/ui/LmUiMgr.h"
+#include "meta/AchMgr.h"
+#include "sdk/report/LmReportMgr.h"
+#include "tables/LmCfgUtils.h"
+
+using engine::Camera;
+using engine::Tween;
+
+namespace {
+
+constexpr const char* PopupLvUp = "Assets/Prefabs/FightUi/PopupLvUp.prefab";
+constexpr const char* PopupWanted = "Assets/Prefabs/FightUi/PopupWanted.prefab";
+
+// The follow camera's field of view and follow height together, on unscaled time.
+void JoinCameraMove(engine::Sequence& seq, float fov, float height, float duration, bool append) {
+    Tween fovTween = Tween::To([] { return Camera::Main().Fov(); }, [](float v) { Camera::Main().SetFov(v); }, fov,
+                               duration);
+    Tween heightTween = Tween::To([] { return Camera::Main().FollowHeight(); },
+                                  [](float v) { Camera::Main().SetFollowHeight(v); }, height, duration);
+    if (append) {
+        seq.Append(fovTween);
+    } else {
+        seq.Join(fovTween);
+    }
+    seq.Join(heightTween);
+}
+
+const char* ResultName(FightResult r) {
+    switch (r) {
+        case FightResult::Win: return "win";
+        case FightResult::Fail: return "fail";
+        case FightResult::Exit: return "exit";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+// ---- settings
+
+void FightMgr::SetShowArrow(bool value) {
+    if (value == _showArrow) return;
+    _showArrow = value;
+    LmSaveMgr::Instance().SaveBool("ShowArrow", value);
+}
+
+void FightMgr::SetSkipAnim(bool value) {
+    if (value == _skipAnim) return;
+    _skipAnim = value;
+    LmSaveMgr::Instance().SaveBool("SkipAnim", value);
+}
+
+// ---- entering
+
+void FightMgr::Start(const cfgs::Tank* tankCfg, int32_t level) { engine::Spawn(EnterFight(tankCfg, level)); }
+
+engine::Task<void> FightMgr::EnterFight(const cfgs::Tank* tankCfg, int32_t level) {
+    if (!tankCfg) throw std::invalid_argument("EnterFight without a tank");
+    const cfgs::Tables& tables = cfgs::LmCfgUtils::Tables();
+    int epoch = 0;
+    {
+        FightMgr& m = Instance();
+        epoch = ++m._epoch;
+        m.LevelCfg = &tables.TbLevel.Get(level);
+        m.WaveCfg = tables.TbWave.Get(level, 1);
+        if (!m.WaveCfg) throw std::runtime_error("level " + std::to_string(level) + " has no wave 1");
+        m.GameOver = false;
+        m._result = FightResult::None;
+        m._waveMissing = false;
+        m.BoxId = m.WaveCfg->Box;
+        m.BgmId = m.WaveCfg->Bgm;
+        m._showArrow = LmSaveMgr::Instance().LoadBool("ShowArrow", false);
+        m._skipAnim = LmSaveMgr::Instance().LoadBool("SkipAnim", false);
+        m._playMapBgm();
+    }
+
+    engine::Ref<engine::Node> rootNode = co_await LmResUtils::Instantiate(FightRootPrefab, nullptr);
+    if (Instance()._epoch != epoch) {
+        if (rootNode) rootNode->Destroy();
+        co_return;
+    }
+    if (!rootNode || !rootNode->GetComponent<::FightRoot>()) throw std::runtime_error("the scene root did not load");
+    Instance().FightRoot = rootNode->GetComponent<::FightRoot>();
+
+    engine::Ref<engine::Node> tankNode = co_await LmResUtils::Instantiate(TankPrefab, rootNode.Get());
+    FightMgr& m = Instance();
+    if (m._epoch != epoch) {
+        if (tankNode) tankNode->Destroy();
+        co_return;
+    }
+    if (!tankNode || !tankNode->GetComponent<::TankCtrl>()) throw std::runtime_error("the tank did not load");
+    // Set before Init: the attribute updates of Init reach the tank through it.
+    m.TankCtrl = tankNode->GetComponent<::TankCtrl>();
+    m.TankCtrl->Init(*tankCfg);
+
+    if (::FightRoot* root = m.FightRoot.Get()) {
+        root->InitMapItems();
+        root->InitFuncItems();
+        root->InitMapTank();
+    }
+    m.MainCam = &Camera::Main();
+    m._vCam = &Camera::Main();
+    m._vCam->Follow(tankNode);
+    // next fight issue: LmUiMgr.AddUI("Assets/Prefabs/FightUi/PageFight.prefab", Base layer,
+    // callback storing the page's PageFight component in PageFight).
+    MonsterMgr::Instance().Init();
+    MonsterMgr::Instance().UpdateWave(*m.WaveCfg);
+    // next fight issue: RogueMgr.Init()
+    m.FightTime = 0;
+    m._scheduleTick();
+    LmReportMgr::Instance().OnEvent("进入战斗", {{"战车id", tankCfg->Id}, {"关卡", level}});
+}
+
+// ---- the fight tick
+
+void FightMgr::_scheduleTick() {
+    // No delay: the first tick runs inside this call; interval 0: then once every frame.
+    LmTimerExt::Schedule(this, LmBind(this, &FightMgr::_tick), 0, -1, 0, false);
+}
+
+void FightMgr::_unscheduleTick() { LmTimerExt::Unschedule(this, LmBind(this, &FightMgr::_tick)); }
+
+bool FightMgr::IsTicking() const { return LmTimerExt::IsScheduled(this, LmBind(const_cast<FightMgr*>(this), &FightMgr::_tick)); }
+
+void FightMgr::_tick() {
+    if (!LevelCfg || !WaveCfg) return;
+    float dt = engine::Time::DeltaTime();
+    FightTime += 2 * dt;
+    if (FightTime >= static_cast<float>(LevelCfg->Time)) {
+        _win();
+        return;
+    }
+    if (WaveCfg->Time > 0 && FightTime > static_cast<float>(WaveCfg->Time)) _nextWave();
+    MonsterMgr::Instance().Tick(dt);
+}
+
+void FightMgr::_nextWave() {
+    const cfgs::Wave* next = cfgs::LmCfgUtils::Tables().TbWave.Get(WaveCfg->Level, WaveCfg->WaveId + 1);
+    if (!next) {
+        // The fight stays on the last wave found.
+        if (!_waveMissing)
+            engine::Log::Warning("level " + std::to_string(WaveCfg->Level) + " has no wave " +
+                                 std::to_string(WaveCfg->WaveId + 1) + "; the fight stays on wave " +
+                                 std::to_string(WaveCfg->WaveId));
+        _waveMissing = true;
+        return;
+    }
+    WaveCfg = next;
+    MonsterMgr::Instance().UpdateWave(*WaveCfg);
+    // A wave without a map keeps the map, the box kind and the music.
+    if (WaveCfg->Map <= 0) return;
+    if (::FightRoot* root = FightRoot.Get()) root->UpdateMap(WaveCfg->Map);
+    BoxId = WaveCfg->Box;
+    MonsterMgr::Instance().UpdateBox();
+    BgmId = WaveCfg->Bgm;
+    if (MonsterMgr::Instance().BossCount() < 1) _playMapBgm();
+}
+
+void FightMgr::_playMapBgm() const {
+    LmAudioMgr::Instance().PlayBgm("Assets/Audios/bgm_map" + std::to_string(BgmId) + ".ogg", true);
+}
+
+int32_t FightMgr::WaveId() const { return WaveCfg ? WaveCfg->WaveId : 0; }
+
+// ---- victory, defeat and exit
+
+void FightMgr::_win() {
+    GameOver = true;
+    _result = FightResult::Win;
+    LmAudioMgr::Instance().PlayBgm("Assets/Audios/bgm_win.ogg", false);
+    // next fight issue: PageFight.UpdateTime() on the HUD found through LmUiMgr.GetUIComp.
+    _gameOver();
+    MonsterMgr::Instance().Clear();
+    LmPoolMgr::Instance().Clear(TextFlyPrefab);
+}
+
+void FightMgr::Fail() {
+    if (GameOver) return;
+    GameOver = true;
+    _result = FightResult::Fail;
+    LmAudioMgr::Instance().PlayBgm("Assets/Audios/bgm_fail.ogg", false);
+    _gameOver();
+}
+
+void FightMgr::_gameOver() {
+    LmUiMgr::Instance().ShowBlockLayer();
+    engine::Time::SetTimeScale(0);
+    _unscheduleTick();
+    _seq.Kill();
+    _seq = engine::Sequence::Create();
+    JoinCameraMove(_seq, CloseFov, CloseFollowHeight, 3, true);
+    _seq.AppendInterval(1);
+    _seq.SetUpdate(true).OnComplete([] {
+        LmUiMgr::Instance().HideBlockLayer();
+        // next fight issue: LmUiMgr.AddUI("Assets/Prefabs/FightUi/PopupEnd.prefab", Popup layer).
+    });
+}
+
+void FightMgr::Exit() {
+    if (GameOver) return;
+    GameOver = true;
+    _result = FightResult::Exit;
+    engine::Time::SetTimeScale(0);
+    _unscheduleTick();
+    // next fight issue: LmUiMgr.AddUI("Assets/Prefabs/FightUi/PopupEnd.prefab", Popup layer) at once.
+}
+
+// ---- the revive
+
+void FightMgr::Revive() {
+    LmUiMgr::Instance().ShowBlockLayer();
+    engine::Time::SetTimeScale(0);
+    _unscheduleTick();
+    _seq.Kill();
+    _seq = engine::Sequence::Create();
+    JoinCameraMove(_seq, CloseFov, CloseFollowHeight, 1, true);
+    engine::Node* bar = TankCtrl ? TankCtrl->HpBar.Get() : nullptr;
+    if (bar) {
+        _seq.Append(engine::NodeTweens::ScaleX(bar, 0.5f, 1));
+    } else {
+        _seq.AppendInterval(1);
+    }
+    JoinCameraMove(_seq, NormalFov, NormalFollowHeight, 1, true);
+    _seq.SetUpdate(true).OnComplete([] { Instance()._onReviveDone(); });
+}
+
+void FightMgr::_onReviveDone() {
+    if (::TankCtrl* tank = TankCtrl.Get(); tank && tank->Data) {
+        // However far below zero the hit took it, the tank comes back at exactly half.
+        if (tank->Data->CurHp < 0) tank->Data->CurHp = 0;
+        tank->Heal(static_cast<float>(tank->Data->MaxHp) * 0.5f);
+        tank->SetDaddy(ReviveInvulnerability);
+    }
+    LmUiMgr::Instance().HideBlockLayer();
+    if (GameOver) return;
+    _scheduleTick();
+    // A level-up or wanted popup that is open restores the time scale when it closes.
+    LmUiMgr& ui = LmUiMgr::Instance();
+    if (!ui.GetUI(PopupLvUp) && !ui.GetUI(PopupWanted)) engine::Time::SetTimeScale(1);
+}
+
+// ---- leaving
+
+void FightMgr::ExitFight() {
+    // next fight issue: LmUiMgr.RemoveUI("Assets/Prefabs/FightUi/PageFight.prefab", true)
+    _unscheduleTick();
+    _seq.Kill();
+    MonsterMgr::Instance().Clear();
+    // next fight issue: PickupMgr.Clear()
+    Camera& cam = _vCam ? *_vCam : Camera::Main();
+    cam.Follow({});
+    cam.SetFov(NormalFov);
+    cam.SetFollowHeight(NormalFollowHeight);
+    if (::TankCtrl* tank = TankCtrl.Get()) tank->GetNode()->Destroy();
+    if (::FightRoot* root = FightRoot.Get()) root->GetNode()->Destroy();
+    LmPoolMgr::Instance().ClearAll();
+    AchMgr::Instance().PassAchSetForEnd.clear();
+}
+
+// ---- damage numbers
+
+void FightMgr::ShowTextFly(engine::Vec3 pos, std::string str, LmEDmgType dmgType) {
+    engine::Spawn(ShowTextFlyTask(pos, std::move(str), dmgType));
+}
+
+engine::Task<void> FightMgr::ShowTextFlyTask(engine::Vec3 pos, std::string str, LmEDmgType dmgType) {
+    engine::Ref<engine::Node> node = co_await LmPoolMgr::Get(TextFlyPrefab, 0);
+    if (!node) co_return;
+    ::FightRoot* root = Instance().FightRoot.Get();
+    TextFly* text = node->GetComponent<TextFly>();
+    if (!root || !text) {
+        // The fight ended meanwhile (or the template is not a damage number).
+        LmPoolMgr::Instance().Return(TextFlyPrefab, node);
+        co_return;
+    }
+    node->SetParent(root->GetNode());
+    node->SetPosition(pos);
+    text->Init(str, dmgType);
+}
+
+// ---- the automation dump
+
+nlohmann::json FightMgr::Dump() const {
+    MonsterMgr& monsters = MonsterMgr::Instance();
+    return {{"level", LevelCfg ? LevelCfg->Id : 0},
+            {"fightTime", FightTime},
+            {"seconds", FightTime * 0.5f},
+            {"wave", WaveId()},
+            {"map", FightRoot ? FightRoot->MapId() : 0},
+            {"boxId", BoxId},
+            {"bgmId", BgmId},
+            {"gameOver", GameOver},
+            {"result", ResultName(_result)},
+            {"ticking", IsTicking()},
+            {"kills", monsters.KillCount()},
+            {"monsters", monsters.MonsterCount()},
+            {"bosses", monsters.BossCount()},
+            {"hasTank", static_cast<bool>(TankCtrl)},
+            {"timeScale", engine::Time::TimeScale()}};
+}
+
+void FightMgr::RegisterDump() {
+    engine::DumpRegistry::Register("FightMgr", [] { return Instance().Dump(); });
+}
