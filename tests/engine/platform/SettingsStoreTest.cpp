@@ -148,6 +148,53 @@ TEST_F(SettingsStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_EQ(store.GetString("Bag", ""), "{\"1\":250}");
 }
 
+// A writer killed at arbitrary moments, many times over: every write it acknowledged
+// (reported through a pipe after the call returned) is in the file afterwards.
+TEST_F(SettingsStoreTest, EveryAcknowledgedWriteSurvivesRepeatedKillsOfAWritingProcess) {
+    SettingsStore::Close();
+    int lastAcknowledged = 0;
+    for (int round = 0; round < 12; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            SettingsStore& store = SettingsStore::Open(_dir.Path());
+            for (int value = store.GetInt("Counter", 0) + 1;; ++value) {
+                store.SetInt("Counter", value);
+                store.SetString("Mirror", std::to_string(value));
+                if (write(pipeFds[1], &value, sizeof value) != sizeof value) _exit(1);
+            }
+        }
+        close(pipeFds[1]);
+        // Let it run for a varying number of acknowledged writes, then kill it mid-loop.
+        int wanted = 5 + round * 7, seen = 0, value = 0;
+        while (seen < wanted && read(pipeFds[0], &value, sizeof value) == sizeof value) {
+            lastAcknowledged = value;
+            ++seen;
+        }
+        kill(child, SIGKILL);
+        // Writes acknowledged between our last read and the kill count too.
+        while (read(pipeFds[0], &value, sizeof value) == sizeof value) lastAcknowledged = value;
+        close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        SettingsStore& store = SettingsStore::Open(_dir.Path());
+        ASSERT_TRUE(store.IsPersistent()) << "round " << round;
+        int counter = store.GetInt("Counter", 0);
+        // The write in flight at the kill may or may not have landed; nothing before it is lost.
+        EXPECT_GE(counter, lastAcknowledged) << "round " << round;
+        EXPECT_LE(counter, lastAcknowledged + 1) << "round " << round;
+        int mirror = std::stoi(store.GetString("Mirror", "0"));
+        EXPECT_GE(mirror, lastAcknowledged) << "round " << round;
+        SettingsStore::Close();
+    }
+    EXPECT_GT(lastAcknowledged, 12);
+}
+
 TEST_F(SettingsStoreTest, TheFileIsInWriteAheadModeAndOtherConnectionsSeeEachWrite) {
     SettingsStore& store = SettingsStore::Open(_dir.Path());
     store.SetInt("Seen", 77);
