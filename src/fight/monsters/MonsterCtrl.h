@@ -10,11 +10,11 @@
 // playing until its end event calls OnAnimDieEnd, which removes the monster).
 //
 // Template: a node tagged "Monster" with a CircleCollider (Col), an Animator (Anim), a
-// SpriteRenderer (Spr) and a child node for damage numbers (DmgPos). AnimCtrlAddress
-// names the animator controller loaded into Anim when the node first wakes; its states
-// "Walk" (default), "Idle" and "Die" (not looping, end event "OnAnimDieEnd"). A monster
-// whose animator has no controller (art missing) skips the animation and ends its death
-// at once, so it never lingers half dead.
+// SpriteRenderer (Spr), a child node for damage numbers (DmgPos) and a FightArt naming
+// the animator controller, whose states are "Walk" (default), "Idle" (played while a
+// chasing monster stands at the tank, when the controller has it) and "Die" (not
+// looping, end event "OnAnimDieEnd"). A monster whose animator has no controller (art
+// missing) skips the animation and ends its death at once, so it never lingers half dead.
 //
 // Subclasses by template: MonsterCtrl1050 (bomber), MonsterCtrl1089 (shooter),
 // MonsterCtrl4001 (projectile), BoxCtrl (treasure box).
@@ -23,6 +23,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "fight/monsters/MonsterCell.h"
 #include "fight/monsters/MonsterData.h"
@@ -54,7 +55,6 @@ public:
     engine::Ref<engine::Animator> Anim;
     engine::Ref<engine::SpriteRenderer> Spr;
     engine::Ref<engine::Node> DmgPos;
-    std::string AnimCtrlAddress;
 
     // ---- state read and written by the manager, the spawner and the weapons
     std::optional<MonsterData> Data;
@@ -70,7 +70,7 @@ public:
     // Never relocated when it falls far behind the tank.
     bool DisableResetPos = false;
     // Engine time of the last contact damage.
-    float LastAtkTime = 0;
+    double LastAtkTime = 0;
     // Held by the global freeze; IceLeftTime: seconds left of an ordinary freeze.
     bool IsIced = false;
     float IceLeftTime = 0;
@@ -108,7 +108,6 @@ public:
     // The collider's world radius on the plane (0 without a collider).
     float Radius() const;
 
-    void Awake() override;
     void OnTriggerEnter(engine::Collider* other) final;
     void OnTriggerStay(engine::Collider* other) final;
     void OnTriggerExit(engine::Collider* other) final;
@@ -122,7 +121,7 @@ protected:
     virtual void _move(float dt);
     virtual void _onContactStart(engine::Collider* other);
     virtual void _onContactStay(engine::Collider* other);
-    void _onContactEnd();
+    void _onContactEnd(engine::Collider* other);
 
     // The shared part of Init for subclasses that replace it.
     void ResetState();

@@ -21,6 +21,7 @@ public:
     bool Init(const cfgs::MonsterKey& key, std::optional<cfgs::BossData> bossData) override;
     void Hurt(const LmDmgData& dmgData) override;
     void Kill(bool isAutoDie) override;
+    void AutoDie() override;
     bool IsBooming() const { return _isBooming; }
 
     void OnDestroy() override;

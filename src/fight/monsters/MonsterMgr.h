@@ -6,7 +6,7 @@
 // timer. Per fight: Init at the start, UpdateWave and Tick while it runs, Clear at the end.
 //
 // Registration invariant: a registered controller is in exactly the grid list of its
-// Cell; _monsterCount counts them. Creations are asynchronous: between the request and the
+// Cell; MonsterCount() is the number of them. Creations are asynchronous: between the request and the
 // registration a template may load, and meanwhile the new monster is neither counted nor
 // found by queries. A creation that finishes after Clear or the next Init (another fight)
 // gives its node back and registers nothing.
@@ -17,16 +17,19 @@
 // SetSearch(Scan) answers the same queries by walking every registered entry instead
 // (the reference for tests and benchmarks).
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
+#include <nlohmann/json.hpp>
 #include "fight/monsters/MonsterCell.h"
 #include "fight/monsters/MonsterGrid.h"
 #include "framework/events/LmSingleton.h"
 #include "tables/BossData.h"
+#include "tables/Level.h"
 #include "tables/MonsterKey.h"
 #include "tables/Wave.h"
 
@@ -45,6 +48,8 @@ public:
     static constexpr float SpawnMaxDistance = 4.0f;
     // Half the height of a horizontal level's strip.
     static constexpr float StripHalfHeight = 2.56f;
+    // Boxes of a horizontal level stand on one of these two lines.
+    static constexpr float BoxStripZ = 2.4f;
     static constexpr float IceAllDuration = 10;
     static constexpr const char* BoxPrefab = "Assets/Prefabs/Fight/Monsters/Box.prefab";
 
@@ -97,14 +102,24 @@ public:
 
     static engine::Vec3 GetRandomSpawnPos();
     static engine::Vec3 GetRandomSpawnPosBox();
+    // Whether a scripted event happens on an int roll in [0, 100): chance / luck > roll.
+    static bool EventHappens(int chance, float luck, int roll);
+    // The percent chance of a box attempt with boxCount boxes on the map: below the
+    // limit BoxChance x luck capped at BoxChanceMax, at the limit BoxChance alone. The
+    // attempt succeeds on an int roll in [0, 100) below it.
+    static float BoxChance(const cfgs::Level& level, int boxCount, float luck);
 
     // ---- counters and state
     int BossCount() const { return _bossCount; }
     int KillCount() const { return _killCount; }
-    int MonsterCount() const { return _monsterCount; }
+    // Registered monsters, boxes and projectiles.
+    int MonsterCount() const { return _grid.Count(); }
     int BoxCount() const { return static_cast<int>(_boxList.size()); }
     int EventCount() const { return static_cast<int>(_eventList.size()); }
     float IceLeftTime() const { return _iceLeftTime; }
+    // Seconds since the last spawn pulse, and the box timer.
+    float SpawnTimer() const { return _curInterval; }
+    float BoxTimer() const { return _curBoxInterval; }
     // The ring of cells around the tank that this frame's separation walks (0 to 5).
     int SeparationRing() const { return _f; }
     const std::optional<cfgs::MonsterKey>& WantedBoss() const { return _wantedBoss; }
@@ -114,7 +129,12 @@ public:
     MonsterSearch Search() const { return _search; }
     void SetSearch(MonsterSearch search) { _search = search; }
 
-    // The "MonsterMgr" automation dump: counts, boss count, kills, freeze.
+    // Bumped by Init and Clear: a creation begun before answers to an older fight.
+    int Epoch() const { return _epoch; }
+
+    // The "MonsterMgr" automation dump: counts (by kind too), boss count, kills, boxes,
+    // running events, the freeze.
+    nlohmann::json Dump() const;
     static void RegisterDump();
 
 private:
@@ -123,12 +143,15 @@ private:
     MonsterMgr() = default;
 
     // ---- registry
+    void DropAll();
     void Register(MonsterCtrl* ctrl, engine::Vec3 pos);
     void PlayBossEndMusic(const MonsterCtrl& boss);
     template <class F>
     void ForEachAround(MonsterCell centre, int radius, F&& f) const;
     template <class F>
     void ForEachOnRing(MonsterCell centre, int k, F&& f) const;
+    template <class Take>
+    void NearestByScan(MonsterCell centre, int num, Take& take) const;
     static bool IsLive(const MonsterCtrl* ctrl);
 
     // ---- fight frame
@@ -148,7 +171,6 @@ private:
     MonsterGrid _grid;
     std::vector<engine::Ref<BoxCtrl>> _boxList;  // oldest first
     std::vector<std::shared_ptr<MonsterSpawner>> _eventList;
-    int _monsterCount = 0;
     int _bossCount = 0;
     std::optional<cfgs::MonsterKey> _wantedBoss;
     int _killCount = 0;
@@ -156,8 +178,10 @@ private:
     float _curBoxInterval = 0;
     float _iceLeftTime = 0;
     int _f = 0;
-    // Bumped by Init and Clear: a creation that began in an earlier fight registers nothing.
     int _epoch = 0;
     int _bossBgm = 0;  // the fight music number that follows the meeting music
     MonsterSearch _search = MonsterSearch::Grid;
+    // Reused by the queries and the separation, so a frame allocates no scratch lists.
+    mutable std::vector<std::pair<float, MonsterCtrl*>> _nearestScratch;
+    std::vector<MonsterCtrl*> _movedScratch;
 };
