@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +128,8 @@ TEST(SoundTest, NoteNames) {
 
 TEST(SoundTest, TheGameSoundsDecodeInSdlMixerAtTheirLengths) {
     namespace fs = std::filesystem;
+    // Never a real device from a test, whatever the runner's environment says.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
     int freq = 0, channels = 0;
