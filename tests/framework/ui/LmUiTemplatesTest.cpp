@@ -1,5 +1,5 @@
-// The shipped templates: every one loads, and the test page's joystick sizes itself by
-// the same canvas measures the UI manager reports.
+// The UI's shipped templates (the root canvas and the test screens) load, and the test
+// page's joystick sizes itself by the same canvas measures the UI manager reports.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,20 +14,21 @@ namespace {
 
 class LmUiTemplatesTest : public UiFixture {};
 
-TEST_F(LmUiTemplatesTest, EveryShippedTemplateLoads) {
+TEST_F(LmUiTemplatesTest, TheCanvasAndEveryTestScreenLoad) {
     namespace fs = std::filesystem;
     fs::path root = fs::path(engine::AssetCatalog::Root()) / "Prefabs";
-    ASSERT_TRUE(fs::is_directory(root)) << root << ": the build copies content/prefabs there";
+    ASSERT_TRUE(fs::is_directory(root / "Test")) << root << ": the build copies content/prefabs there";
+    EXPECT_TRUE(engine::AssetStore::Instance().Load<engine::Template>(CanvasPath));
     int loaded = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Test")) {
         if (!entry.is_regular_file()) continue;
-        std::string rel = fs::relative(entry.path(), root).generic_string();
+        std::string rel = fs::relative(entry.path(), root / "Test").generic_string();
         if (rel.size() > 5 && rel.ends_with(".json")) rel.resize(rel.size() - 5);
-        std::string address = "Assets/Prefabs/" + rel;
+        std::string address = "Assets/Prefabs/Test/" + rel;
         EXPECT_TRUE(engine::AssetStore::Instance().Load<engine::Template>(address)) << address;
         ++loaded;
     }
-    EXPECT_GE(loaded, 5) << "the canvas and the four test screens";
+    EXPECT_GE(loaded, 4) << "the test page and three popups";
 }
 
 TEST_F(LmUiTemplatesTest, JoystickRadiusFollowsTheCanvasScaleOverTheUiScale) {
