@@ -45,8 +45,18 @@ void TextFly::_return() {
     LmPoolMgr::Instance().Return(FightMgr::TextFlyPrefab, engine::Ref<engine::Node>(GetNode()));
 }
 
+void TextFly::Awake() {
+    if (engine::WorldText* text = Text.Get()) {
+        engine::TextStyle style = text->Style();
+        style.Size = Size;
+        text->SetStyle(style);
+        // Numbers are drawn above every fight sprite.
+        text->SetSortingOrder(20);
+    }
+}
+
 void TextFly::OnDestroy() { _seq.Kill(); }
 
-void TextFly::Reflect(engine::ClassBuilder<TextFly>& c) { c.Field("Text", &TextFly::Text); }
+void TextFly::Reflect(engine::ClassBuilder<TextFly>& c) { c.Field("Text", &TextFly::Text).Field("Size", &TextFly::Size); }
 
 void TextFly::Register() { engine::ComponentRegistry::Register<TextFly>("Fight.TextFly"); }

@@ -6,7 +6,7 @@
 // The text lies on the ground plane like every fight sprite, so "up" is up the screen:
 // the number rises along +Z.
 //
-// Template field: Text (the world text).
+// Template fields: Text (the world text), Size (its em height in world units).
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,6 +27,7 @@ public:
     static constexpr float Duration = 1;
 
     engine::Ref<engine::WorldText> Text;
+    float Size = 0.2f;
 
     // Normal, and any kind outside 1 to 8, is white.
     static engine::Color ColorOf(LmEDmgType dmgType);
@@ -35,6 +36,7 @@ public:
     void _return();
     bool IsFlying() const { return _seq.IsActive(); }
 
+    void Awake() override;
     void OnDestroy() override;
 
     static void Reflect(engine::ClassBuilder<TextFly>& c);

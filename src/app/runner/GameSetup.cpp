@@ -6,6 +6,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiSetup.h"
+#include "fight/FightSetup.h"
 #include "framework/audio/LmClickSound.h"
 #include "framework/ui/LmJoystick.h"
 #include "framework/ui/LmUiSetup.h"
@@ -19,6 +20,7 @@ void RegisterGame() {
     LmJoystick::Register();
     LmClickSound::Register();
     LmUiSetup::Register();
+    FightSetup::Register();
     engine::ui::UiDrawer::Install();
     for (const engine::ui::UiCommand& c : engine::ui::UiAutomation::Commands())
         ScriptCommands::Register(c.Name, [run = c.Run](const nlohmann::json& line, ScriptContext&) { return run(line); });

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/runner/FightEntry.h"
 #include "app/runner/ScriptRunner.h"
 #include "engine/core/Random.h"
 
@@ -16,6 +17,7 @@ long long FrameLimit(const Options& o, long long withoutLimit) {
 
 int RunSession(ScriptContext& ctx, const Options& options, long long limit, std::ostream& err) {
     engine::Random::Seed(options.Seed.value_or(engine::Random::DefaultSeed));
+    if (int code = StartFightEntry(options, err)) return code;
     if (!options.ScriptPath.empty()) {
         std::ifstream script(options.ScriptPath);
         if (!script) {

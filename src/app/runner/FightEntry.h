@@ -1,0 +1,12 @@
+#pragma once
+// The development entry into a fight (--fight TANK LEVEL), as the tank page will enter one:
+// it brings up what the boot would (tables, the managers between fights, audio, the root
+// canvas with an on-screen joystick standing in for the fight HUD's) and starts the fight
+// without waiting. Kept as an automation feature once the pages exist.
+#include <iosfwd>
+
+#include "app/runner/Options.h"
+
+// Nothing when options name no fight. Returns 0, or 2 (the reason to err) when the tables
+// do not load or name no such tank or level.
+int StartFightEntry(const Options& options, std::ostream& err);
