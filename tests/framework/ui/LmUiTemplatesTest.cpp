@@ -1,5 +1,5 @@
-// The UI's shipped templates (the root canvas and the test screens) load, and the test
-// page's joystick sizes itself by the same canvas measures the UI manager reports.
+// The UI's shipped templates (the root canvas and the test screens) load, and the fight's
+// joystick, on the canvas's UI layer, sizes itself by the measures the UI manager reports.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,14 +33,16 @@ TEST_F(LmUiTemplatesTest, TheCanvasAndEveryTestScreenLoad) {
 
 TEST_F(LmUiTemplatesTest, JoystickRadiusFollowsTheCanvasScaleOverTheUiScale) {
     engine::ui::Canvas::SetScreenSize({1280, 720});
-    MakeCanvas();
-    engine::Node* page = Open(PagePath, LmEUiLayer::Base);
-    ASSERT_NE(page, nullptr);
-    auto* stick = page->GetComponentInChildren<LmJoystick>();
+    LmCanvas* canvas = MakeCanvas();
+    ASSERT_NE(canvas, nullptr);
+    engine::AssetInstance made =
+        engine::AssetStore::Instance().Instantiate("Assets/Prefabs/Fight/FightJoystick.prefab", canvas->UiLayer.Get());
+    ASSERT_TRUE(made.Root);
+    auto* stick = made.Root->GetComponent<LmJoystick>();
     ASSERT_NE(stick, nullptr);
     EXPECT_NEAR(Ui().GetCanvasScale(), 2.0f / 3, 1e-5f);
     EXPECT_NEAR(Ui().GetUiScale(), 1.0f, 1e-5f);
-    EXPECT_NEAR(stick->Radius, 100 * 2.0f / 3, 1e-3f) << "the template's 100 UI units in pixels";
+    EXPECT_NEAR(stick->Radius, 90 * 2.0f / 3, 1e-3f) << "the template's 90 UI units in pixels";
     EXPECT_FALSE(stick->JoyBase->ActiveSelf()) << "a floating joystick waits hidden for a touch";
 }
 
