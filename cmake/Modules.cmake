@@ -38,8 +38,8 @@ function(tg_tests name dir)
   target_compile_definitions(${name} PRIVATE TANKGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              TANKGAME_BINARY="$<TARGET_FILE:tankgame>")
   add_dependencies(${name} tankgame)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # SDL's silent drivers are chosen by TestMain itself (the test's environment wins).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 function(tg_bench name dir)

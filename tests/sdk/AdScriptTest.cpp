@@ -27,10 +27,14 @@ namespace {
 
 class TestRun : public ScriptContext {
 public:
-    void RunFrames(int n) override { engine::Engine::Run(n, FrameTime()); }
+    void RunFrames(int n) override {
+        engine::Engine::Run(n, FrameTime());
+        _frames += n;
+    }
     float FrameTime() const override { return 1.0f / 60; }
     std::ostream& Out() override { return _out; }
     bool LimitReached() const override { return false; }
+    long long Frames() const override { return _frames; }
     std::vector<nlohmann::json> Dumps() const {
         std::vector<nlohmann::json> dumps;
         std::istringstream in(_out.str());
@@ -40,6 +44,7 @@ public:
 
 private:
     std::ostringstream _out;
+    long long _frames = 0;
 };
 
 struct Expected {

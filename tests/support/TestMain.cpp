@@ -2,6 +2,8 @@
 // the clock at zero and the random source at its default seed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +19,10 @@ class FreshWorld : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // No test may reach a real display or sound card unless it asks for one itself; the
+    // programs tests start inherit this too.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshWorld);
     return RUN_ALL_TESTS();
