@@ -34,7 +34,7 @@ std::string MonsterPrefab(const std::string& className, const std::string& extra
     std::string components = R"({"type": "CircleCollider", "fields": {"Radius": )" + std::to_string(Radius) +
                              R"(}}, {"type": "SpriteRenderer"})";
     if (animator)
-        components += R"(, {"type": "Animator"}, {"type": "FightArt", "fields": {"Controller": ")" + controller + "\"}}";
+        components += R"(, {"type": "Animator"}, {"type": "Fight.FightArt", "fields": {"Controller": ")" + controller + "\"}}";
     components += R"(, {"type": ")" + className + R"(", "fields": {)" + fields + "}}";
     std::string children = R"({"name": "DmgPos", "position": [0, 0, 0.2]})";
     if (!extraChildren.empty()) children += ", " + extraChildren;
