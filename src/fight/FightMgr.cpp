@@ -193,6 +193,10 @@ void FightMgr::_win() {
     _gameOver();
     MonsterMgr::Instance().Clear();
     LmPoolMgr::Instance().Clear(TextFlyPrefab);
+    // Clearing the pool destroys only the idle numbers; those still flying (frozen by the
+    // paused clock) go too, so that every number disappears at once.
+    if (::FightRoot* root = FightRoot.Get())
+        for (TextFly* text : root->GetNode()->GetComponentsInChildren<TextFly>(true)) text->GetNode()->Destroy();
 }
 
 void FightMgr::Fail() {
