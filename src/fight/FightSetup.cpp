@@ -61,6 +61,8 @@ nlohmann::json FightSetup::DumpTankData() {
             {"invulnerable", tank->IsDaddy()},
             {"defeated", tank->IsDefeated()},
             {"pos", {pos.x, pos.z}},
+            {"lastDir", {tank->LastDir.x, tank->LastDir.y}},
+            {"moving", tank->Dir().SqrMagnitude() > 0},
             {"attrs", attrs},
             {"weapons", weapons},
             {"items", items}};

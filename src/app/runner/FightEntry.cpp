@@ -3,10 +3,15 @@
 #include <exception>
 #include <ostream>
 
+#include "app/runner/ScriptCommands.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Node.h"
+#include "engine/core/TestReset.h"
+#include "engine/core/Time.h"
 #include "fight/FightMgr.h"
+#include "fight/FightRoot.h"
+#include "fight/TankCtrl.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/ui/LmCanvas.h"
 #include "framework/ui/LmEUiLayer.h"
@@ -17,6 +22,21 @@
 #include "tables/LmCfgUtils.h"
 
 namespace {
+
+// The managers and the canvas come up once per run, as the boot brings them up once (the
+// test reset, which drops them, starts over).
+bool bootedOnce = false;
+
+bool TakeFirstBoot() {
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        engine::TestReset::Register([] { bootedOnce = false; });
+    }
+    if (bootedOnce) return false;
+    bootedOnce = true;
+    return true;
+}
 
 constexpr const char* CanvasPrefab = "Assets/Prefabs/LmCanvas.prefab";
 constexpr const char* JoystickPrefab = "Assets/Prefabs/Fight/FightJoystick.prefab";
@@ -38,30 +58,46 @@ void OpenCanvas() {
 
 int StartFightEntry(const Options& options, std::ostream& err) {
     if (!options.FightTank || !options.FightLevel) return 0;
+    if (auto error = EnterDevFight(*options.FightTank, *options.FightLevel)) {
+        err << "tankgame: --fight: " << *error << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+std::optional<std::string> EnterDevFight(int tankId, int level) {
     try {
         if (!cfgs::LmCfgUtils::IsLoaded())
             cfgs::LmCfgUtils::LoadFromFolder(engine::AssetCatalog::Root() + "/cfg");
     } catch (const std::exception& e) {
-        err << "tankgame: the tables did not load: " << e.what() << "\n";
-        return 2;
+        return std::string("the tables did not load: ") + e.what();
     }
     const cfgs::Tables& tables = cfgs::LmCfgUtils::Tables();
-    const cfgs::Tank* tank = tables.TbTank.Find(*options.FightTank);
-    if (!tank) {
-        err << "tankgame: --fight: there is no tank " << *options.FightTank << "\n";
-        return 2;
+    const cfgs::Tank* tank = tables.TbTank.Find(tankId);
+    if (!tank) return "there is no tank " + std::to_string(tankId);
+    if (!tables.TbLevel.Find(level) || !tables.TbWave.Get(level, 1)) return "there is no level " + std::to_string(level);
+    FightMgr& fight = FightMgr::Instance();
+    if (TakeFirstBoot()) {
+        // In the order the boot initialises them.
+        BagMgr::Instance().Init();
+        TankMgr::Instance().Init();
+        PowerUpMgr::Instance().Init();
+        AchMgr::Instance().Init();
+        LmAudioMgr::Instance().Init();
+        OpenCanvas();
+    } else if (fight.TankCtrl || fight.FightRoot) {
+        fight.ExitFight();
+        engine::Time::SetTimeScale(1);
     }
-    if (!tables.TbLevel.Find(*options.FightLevel) || !tables.TbWave.Get(*options.FightLevel, 1)) {
-        err << "tankgame: --fight: there is no level " << *options.FightLevel << "\n";
-        return 2;
-    }
-    // In the order the boot initialises them.
-    BagMgr::Instance().Init();
-    TankMgr::Instance().Init();
-    PowerUpMgr::Instance().Init();
-    AchMgr::Instance().Init();
-    LmAudioMgr::Instance().Init();
-    OpenCanvas();
-    FightMgr::Start(tank, *options.FightLevel);
-    return 0;
+    FightMgr::Start(tank, level);
+    return std::nullopt;
+}
+
+void RegisterFightCommand() {
+    ScriptCommands::Register("fight", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
+        if (!line.contains("tank") || !line["tank"].is_number_integer() || !line.contains("level") ||
+            !line["level"].is_number_integer())
+            return std::string("fight needs integer \"tank\" and \"level\"");
+        return EnterDevFight(line["tank"].get<int>(), line["level"].get<int>());
+    });
 }

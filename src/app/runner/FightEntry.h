@@ -4,9 +4,19 @@
 // canvas with an on-screen joystick standing in for the fight HUD's) and starts the fight
 // without waiting. Kept as an automation feature once the pages exist.
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 #include "app/runner/Options.h"
 
 // Nothing when options name no fight. Returns 0, or 2 (the reason to err) when the tables
 // do not load or name no such tank or level.
 int StartFightEntry(const Options& options, std::ostream& err);
+
+// The same from anywhere (the script command {"cmd":"fight","tank":T,"level":L}): the
+// reason when the fight cannot start, nothing when it started. A second call while a
+// fight is on leaves that fight first.
+std::optional<std::string> EnterDevFight(int tank, int level);
+
+// Registers the script command "fight".
+void RegisterFightCommand();

@@ -1,5 +1,6 @@
 #include "app/runner/GameSetup.h"
 
+#include "app/runner/FightEntry.h"
 #include "app/runner/ScriptCommands.h"
 #include "app/runner/WindowRun.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,6 +22,7 @@ void RegisterGame() {
     LmClickSound::Register();
     LmUiSetup::Register();
     FightSetup::Register();
+    RegisterFightCommand();
     engine::ui::UiDrawer::Install();
     for (const engine::ui::UiCommand& c : engine::ui::UiAutomation::Commands())
         ScriptCommands::Register(c.Name, [run = c.Run](const nlohmann::json& line, ScriptContext&) { return run(line); });

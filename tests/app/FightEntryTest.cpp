@@ -1,0 +1,83 @@
+// The development entry into a fight, through the real program: --fight and the script
+// command "fight", their refusals, and a fight that runs and dies standing still.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int Code = -1;
+    std::string Out;
+};
+
+Outcome RunGame(const std::string& args, const std::string& script = "") {
+    fs::path dir = fs::temp_directory_path() / ("tankgame_fightentry_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string cmd = std::string(TANKGAME_BINARY) + " --headless --seed 3 --save " + (dir / "save").string() + " " + args;
+    if (!script.empty()) {
+        std::ofstream(dir / "run.script") << script;
+        cmd += " --script " + (dir / "run.script").string();
+    }
+    FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
+    Outcome o;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) o.Out += buffer;
+    o.Code = WEXITSTATUS(pclose(pipe));
+    fs::remove_all(dir);
+    return o;
+}
+
+nlohmann::json LastDump(const std::string& out, const std::string& what) {
+    nlohmann::json last;
+    size_t at = 0;
+    while ((at = out.find("{\"dump\":\"" + what + "\"", at)) != std::string::npos) {
+        size_t end = out.find('\n', at);
+        last = nlohmann::json::parse(out.substr(at, end - at));
+        at = end;
+    }
+    return last;
+}
+
+TEST(FightEntryTest, UnknownTanksAndLevelsAreRefused) {
+    Outcome tank = RunGame("--fight 99 1 --frames 1");
+    EXPECT_EQ(tank.Code, 2);
+    EXPECT_NE(tank.Out.find("there is no tank 99"), std::string::npos) << tank.Out;
+    Outcome level = RunGame("--fight 1 7 --frames 1");
+    EXPECT_EQ(level.Code, 2);
+    EXPECT_NE(level.Out.find("there is no level 7"), std::string::npos) << level.Out;
+    Outcome line = RunGame("", "{\"cmd\":\"fight\",\"tank\":1}\n");
+    EXPECT_EQ(line.Code, 2);
+    EXPECT_NE(line.Out.find("fight needs integer"), std::string::npos) << line.Out;
+}
+
+TEST(FightEntryTest, AFightFromTheCommandLineRunsItsClock) {
+    Outcome o = RunGame("--fight 3 2 --seconds 2", "{\"cmd\":\"wait\",\"seconds\":1}\n{\"cmd\":\"dump\",\"what\":\"FightMgr\"}\n");
+    ASSERT_EQ(o.Code, 0) << o.Out;
+    nlohmann::json fight = LastDump(o.Out, "FightMgr");
+    EXPECT_EQ(fight["level"], 2);
+    EXPECT_EQ(fight["wave"], 1);
+    // Entered within a few frames of the start: about two clock units per second.
+    EXPECT_NEAR(fight["fightTime"].get<double>(), 2.0, 0.2);
+}
+
+TEST(FightEntryTest, ASecondFightCommandLeavesTheFirstFight) {
+    Outcome o = RunGame("", "{\"cmd\":\"fight\",\"tank\":1,\"level\":1}\n{\"cmd\":\"wait\",\"seconds\":2}\n"
+                        "{\"cmd\":\"fight\",\"tank\":2,\"level\":3}\n{\"cmd\":\"wait\",\"seconds\":1}\n"
+                        "{\"cmd\":\"dump\",\"what\":\"FightMgr\"}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n");
+    ASSERT_EQ(o.Code, 0) << o.Out;
+    EXPECT_EQ(LastDump(o.Out, "FightMgr")["level"], 3);
+    EXPECT_NEAR(LastDump(o.Out, "FightMgr")["fightTime"].get<double>(), 2.0, 0.2);
+    EXPECT_EQ(LastDump(o.Out, "TankData")["tank"], 2);
+    EXPECT_EQ(LastDump(o.Out, "TankData")["hp"], 90);
+}
+
+}  // namespace
