@@ -17,6 +17,8 @@ void UniformGrid::Build(int side, const std::vector<uint32_t>& items, const std:
     uint32_t* start = _start.data();
     uint32_t* occupiedList = _occupied.data();
     size_t occupied = 0;
+    // The fast path's four corners are distinct buckets only on a grid of side 2 or more.
+    const int32_t fastCount = std::min(_side, 2);
 
     // Pass 1 counts per bucket; the counts become inclusive prefix sums; pass 2 fills
     // each bucket from its end, walking the items backwards so that every bucket keeps
@@ -24,7 +26,7 @@ void UniformGrid::Build(int side, const std::vector<uint32_t>& items, const std:
     // most 2 × 2 cells: that case runs without data-dependent branches.
     for (uint32_t item : items) {
         const CellRange& r = ranges[item];
-        if (r.CountX <= 2 && r.CountZ <= 2) {
+        if (r.CountX <= fastCount && r.CountZ <= fastCount) {
             const uint32_t b[4] = {BucketOf(r.X0, r.Z0), BucketOf(r.X0 + 1, r.Z0), BucketOf(r.X0, r.Z0 + 1),
                                    BucketOf(r.X0 + 1, r.Z0 + 1)};
             const uint32_t use[4] = {1, r.CountX == 2, r.CountZ == 2, r.CountX == 2 && r.CountZ == 2};
@@ -54,7 +56,7 @@ void UniformGrid::Build(int side, const std::vector<uint32_t>& items, const std:
     for (size_t k = items.size(); k-- > 0;) {
         const uint32_t item = items[k];
         const CellRange& r = ranges[item];
-        if (r.CountX <= 2 && r.CountZ <= 2) {
+        if (r.CountX <= fastCount && r.CountZ <= fastCount) {
             const uint32_t b[4] = {BucketOf(r.X0, r.Z0), BucketOf(r.X0 + 1, r.Z0), BucketOf(r.X0, r.Z0 + 1),
                                    BucketOf(r.X0 + 1, r.Z0 + 1)};
             const uint32_t use[4] = {1, r.CountX == 2, r.CountZ == 2, r.CountX == 2 && r.CountZ == 2};
