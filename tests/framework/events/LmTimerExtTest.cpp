@@ -43,7 +43,7 @@ TEST(LmTimerExt, RepeatCountsTheCallsAfterTheFirstThenThePairIsForgotten) {
     EXPECT_FALSE(LmTimerExt::IsScheduled(&t, t.TickCb()));
 }
 
-// Nine frames per second: the spec's slow-device case, where rounding decides frames.
+// Nine frames per second, as on a slow device: rounding to whole frames decides each call.
 TEST(LmTimerExt, DelayThenIntervalAtNineFramesPerSecond) {
     Ticker t;
     LmTimerExt::Schedule(&t, t.TickCb(), 0.5f, 3, 1.0f, false);

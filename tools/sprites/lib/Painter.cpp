@@ -133,13 +133,13 @@ struct Painter::Ctx {
 };
 
 void Painter::Check(const OpLine& op) {
-    const OpSpec* spec = Find(op.Words[0]);
-    if (!spec) throw SourceError(op.Pos.File, op.Pos.Line, "unknown operation \"" + op.Words[0] + "\"");
+    const OpSpec* known = Find(op.Words[0]);
+    if (!known) throw SourceError(op.Pos.File, op.Pos.Line, "unknown operation \"" + op.Words[0] + "\"");
     int n = static_cast<int>(op.Words.size()) - 1;
-    if (n < spec->MinArgs || (spec->MaxArgs >= 0 && n > spec->MaxArgs))
+    if (n < known->MinArgs || (known->MaxArgs >= 0 && n > known->MaxArgs))
         throw SourceError(op.Pos.File, op.Pos.Line,
-                          "\"" + op.Words[0] + "\" takes " + std::to_string(spec->MinArgs) +
-                              (spec->MaxArgs == spec->MinArgs ? "" : spec->MaxArgs < 0 ? " or more" : " to " + std::to_string(spec->MaxArgs)) +
+                          "\"" + op.Words[0] + "\" takes " + std::to_string(known->MinArgs) +
+                              (known->MaxArgs == known->MinArgs ? "" : known->MaxArgs < 0 ? " or more" : " to " + std::to_string(known->MaxArgs)) +
                               " arguments, not " + std::to_string(n));
 }
 
