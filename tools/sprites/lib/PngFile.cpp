@@ -20,9 +20,15 @@ void PngFile::Write(const std::string& path, const Canvas& image) {
 Canvas PngFile::Read(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) throw std::runtime_error(path + ": " + IMG_GetError());
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) throw std::runtime_error(path + ": " + SDL_GetError());
+    std::optional<Canvas> out = FromSurface(loaded);
+    if (!out) throw std::runtime_error(path + ": " + SDL_GetError());
+    return std::move(*out);
+}
+
+std::optional<Canvas> PngFile::FromSurface(SDL_Surface* surface) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!s) return std::nullopt;
     Canvas out(s->w, s->h);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {

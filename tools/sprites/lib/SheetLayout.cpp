@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "PngFile.h"
+
 namespace sprites {
 namespace {
 
@@ -28,18 +30,8 @@ Canvas SheetLayout::Text(const std::string& text, Rgba c) const {
     if (!_font || text.empty()) return Canvas(1, 12);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(_font, text.c_str(), SDL_Color{c.R, c.G, c.B, 255});
     if (!rendered) return Canvas(1, 12);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!s) return Canvas(1, 12);
-    Canvas out(s->w, s->h);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) out.Pixels()[y * s->w + x] = {row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return out;
+    std::optional<Canvas> out = PngFile::FromSurface(rendered);
+    return out ? std::move(*out) : Canvas(1, 12);
 }
 
 void SheetLayout::NewLine() {
