@@ -40,23 +40,31 @@ TextureId TextureStore::LoadFile(const std::string& path) {
         Log::Warning("cannot load image " + path + ": " + IMG_GetError());
         return {};
     }
-    // ABGR8888 is R, G, B, A in memory order on little- and big-endian alike.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    if (!TakeSurfacePixels(loaded, w, h, pixels)) {
         Log::Warning("cannot convert image " + path + ": " + SDL_GetError());
         return {};
     }
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    int w = rgba->w, h = rgba->h;
-    SDL_FreeSurface(rgba);
     return Create(w, h, std::move(pixels), path);
+}
+
+bool TextureStore::TakeSurfacePixels(SDL_Surface* surface, int& width, int& height, std::vector<uint8_t>& rgba) {
+    // ABGR8888 is R, G, B, A in memory order on little- and big-endian alike.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) return false;
+    width = converted->w;
+    height = converted->h;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    rgba.resize(rowBytes * height);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + y * rowBytes,
+                    static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch, rowBytes);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return true;
 }
 
 bool TextureStore::Update(TextureId id, int width, int height, const uint8_t* rgba) {
