@@ -1,16 +1,14 @@
 #pragma once
 // Helpers for the content compiler tests: a palette and sources compiled in memory, and
 // a scratch folder removed afterwards.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "lib/CompiledSet.h"
 #include "lib/Palette.h"
 #include "lib/SpriteCompiler.h"
+#include "support/TempDir.h"
 
 namespace tooltest {
 
@@ -31,26 +29,14 @@ inline sprites::CompiledSet Compile(const std::string& source, const std::string
 
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tankgame-tools-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) _root = buffer.data();
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_root, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& Root() const { return _root; }
+    const std::filesystem::path& Root() const { return _dir.Root(); }
     void Write(const std::string& rel, const std::string& text) const {
-        std::filesystem::create_directories((_root / rel).parent_path());
-        std::ofstream(_root / rel) << text;
+        std::filesystem::create_directories((Root() / rel).parent_path());
+        std::ofstream(Root() / rel) << text;
     }
 
 private:
-    std::filesystem::path _root;
+    TempDir _dir{"tankgame-tools-"};
 };
 
 }  // namespace tooltest

@@ -5,10 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,29 +14,18 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetCatalog.h"
+#include "support/TempDir.h"
 
 namespace testassets {
 
 class AssetDir {
 public:
-    AssetDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tankgame-assets-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) _root = buffer.data();
-        engine::AssetCatalog::SetRoot(_root.string());
-    }
-    ~AssetDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_root, ec);
-    }
-    AssetDir(const AssetDir&) = delete;
-    AssetDir& operator=(const AssetDir&) = delete;
+    AssetDir() { engine::AssetCatalog::SetRoot(Root().string()); }
 
-    const std::filesystem::path& Root() const { return _root; }
+    const std::filesystem::path& Root() const { return _dir.Root(); }
 
     void WriteBytes(const std::string& rel, const std::vector<uint8_t>& bytes) const {
-        std::filesystem::path file = _root / rel;
+        std::filesystem::path file = Root() / rel;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -48,7 +35,7 @@ public:
     }
     // A w x h PNG filled with one colour (RGBA bytes).
     void WritePng(const std::string& rel, int w, int h, uint32_t rgba = 0xff0000ff) const {
-        std::filesystem::path file = _root / rel;
+        std::filesystem::path file = Root() / rel;
         std::filesystem::create_directories(file.parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
         ASSERT_NE(s, nullptr);
@@ -74,7 +61,7 @@ public:
     }
 
 private:
-    std::filesystem::path _root;
+    TempDir _dir{"tankgame-assets-"};
 };
 
 }  // namespace testassets

@@ -1,27 +1,15 @@
 #pragma once
 // A fresh temporary directory for one test, removed with everything in it afterwards.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 class SettingsTestDir {
 public:
-    SettingsTestDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tankgame-test-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) _path = buffer.data();
-    }
-    ~SettingsTestDir() {
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
-    SettingsTestDir(const SettingsTestDir&) = delete;
-    SettingsTestDir& operator=(const SettingsTestDir&) = delete;
-
     const std::string& Path() const { return _path; }
     std::string File(const std::string& name) const { return (std::filesystem::path(_path) / name).string(); }
 
@@ -44,5 +32,6 @@ public:
     }
 
 private:
-    std::string _path;
+    TempDir _dir{"tankgame-test-"};
+    std::string _path = _dir.Root().string();
 };
