@@ -2,6 +2,7 @@
 // automation would, and compares its dump lines with NAME.expect: line by line, each
 // expected object's keys must be present with equal values (numbers within 1e-4).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -56,7 +57,8 @@ class ScenarioTest : public testing::TestWithParam<std::string> {};
 TEST_P(ScenarioTest, DumpsMatchExpectation) {
     fs::path script = ScenarioDir / (GetParam() + ".script");
     fs::path expect = ScenarioDir / (GetParam() + ".expect");
-    fs::path save = fs::temp_directory_path() / ("tankgame_scenario_" + GetParam());
+    // Per process: another build's run of the same scenario must not share or delete the store.
+    fs::path save = fs::temp_directory_path() / ("tankgame_scenario_" + GetParam() + "_" + std::to_string(::getpid()));
     std::string cmd = std::string(TANKGAME_BINARY) + " --headless --seed 1 --save " + save.string() +
                       " --script " + script.string() + " 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
