@@ -82,7 +82,8 @@ TEST_F(TankDataTest, OneLargeGainPassesSeveralLevelsAndEmitsOnce) {
     emitted = 0;
     LmEventMgr::Instance().On("UpdateExp", LmDelegate<void(LmEventArgs&)>::Keyed(&emitted, [](LmEventArgs&) { ++emitted; }),
                               &emitted);
-    TankData data(fighttest::PlainTank(100));
+    const cfgs::Tank cfg = fighttest::PlainTank(100);  // TankData keeps a reference to its row
+    TankData data(cfg);
     data.AddExp(4);  // 4 x 1.25 = 5: exactly level 2
     EXPECT_EQ(data.Lv, 2);
     EXPECT_FLOAT_EQ(data.CurExp, 0);
@@ -96,7 +97,8 @@ TEST_F(TankDataTest, OneLargeGainPassesSeveralLevelsAndEmitsOnce) {
 }
 
 TEST_F(TankDataTest, GainIsDoubledWhileStandingAtTheWall) {
-    TankData data(fighttest::PlainTank(100));
+    const cfgs::Tank cfg = fighttest::PlainTank(100);  // TankData keeps a reference to its row
+    TankData data(cfg);
     data.AddExp(1444);  // 1805 experience: exactly levels 2 to 20
     ASSERT_EQ(data.Lv, 20);
     EXPECT_FLOAT_EQ(data.CurExp, 0);
