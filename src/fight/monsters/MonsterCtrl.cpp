@@ -56,8 +56,6 @@ void MonsterCtrl::RegisterAll() {
 
 Vec3 MonsterCtrl::Position() const { return GetNode()->Position(); }
 
-float MonsterCtrl::Radius() const { return Col ? Col->WorldRadius() : 0.0f; }
-
 // ---------------------------------------------------------------- life cycle
 
 bool MonsterCtrl::Init(const cfgs::MonsterKey& key, std::optional<cfgs::BossData> bossData) {
@@ -83,6 +81,8 @@ void MonsterCtrl::ResetState() {
     LifeTime = 0;
     _curLifeTime = 0;
     DisableResetPos = false;
+    _radius = Col ? Col->WorldRadius() : 0.0f;
+    _inCrowd = Col && Data && Data->Cfg && !Data->Cfg->FlyUnit;
     _lineYoyoDuration = _lineYoyoTime = 0;
     _lineYoyoSpdDir = 1;
     // A pooled node comes back showing its last death frame and perhaps a freeze tint.
@@ -117,6 +117,10 @@ bool MonsterCtrl::UpdateLife(float dt) {
             MonsterMgr::Instance().ResetPos(this);
     }
     return true;
+}
+
+void MonsterCtrl::OnDestroy() {
+    if (_registered) MonsterMgr::Instance().Forget(this);
 }
 
 void MonsterCtrl::Return() {

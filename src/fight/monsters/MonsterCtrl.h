@@ -103,11 +103,19 @@ public:
     void OnAnimDieEnd();
 
     bool IsFrozen() const { return IsIced || IceLeftTime > 0; }
+    // Listed in the monster manager's grid.
+    bool IsRegistered() const { return _registered; }
+    // Takes part in crowd separation: it has a collider and a configuration and does not
+    // fly (boxes and flying units are left alone). Taken when it is initialised.
+    bool InCrowd() const { return _inCrowd; }
     float CurLifeTime() const { return _curLifeTime; }
     engine::Vec3 Position() const;
-    // The collider's world radius on the plane (0 without a collider).
-    float Radius() const;
+    // The collider's world radius on the plane (0 without a collider), taken when the
+    // monster is initialised (templates do not rescale monsters).
+    float Radius() const { return _radius; }
 
+    // A registered monster destroyed by someone else leaves the manager's grid.
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider* other) final;
     void OnTriggerStay(engine::Collider* other) final;
     void OnTriggerExit(engine::Collider* other) final;
@@ -139,6 +147,7 @@ protected:
     void PlayState(const char* state);
 
 private:
+    friend class MonsterMgr;
     void _moveTrack(float dt);
     void _moveLine(float dt);
     void _moveLineYoyo(float dt);
@@ -155,4 +164,7 @@ private:
     float _lineYoyoTime = 0;
     int _lineYoyoSpdDir = 1;
     bool _walking = true;
+    float _radius = 0;
+    bool _inCrowd = false;
+    bool _registered = false;
 };

@@ -102,6 +102,7 @@ void MonsterCtrl1050::_onContactStart(engine::Collider* other) {
 }
 
 void MonsterCtrl1050::OnDestroy() {
+    MonsterCtrl::OnDestroy();
     _markerTween.Kill();
     _seq.Kill();
 }

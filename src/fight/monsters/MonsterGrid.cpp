@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
-#include "fight/monsters/MonsterCtrl.h"
-
-MonsterCtrl* MonsterGrid::Entry::Resolve() const {
-    return engine::ObjectTable::Resolve(Id) == Ctrl ? Ctrl : nullptr;
-}
 
 MonsterGrid::MonsterGrid() : _buckets(static_cast<size_t>(Side) * Side) {}
 
 void MonsterGrid::Add(MonsterCtrl* ctrl, MonsterCell cell) {
     const auto slot = static_cast<uint32_t>(_all.size());
-    _all.push_back({ctrl, ctrl->Id(), cell});
+    _all.push_back({ctrl, cell});
     _buckets[BucketOf(cell)].push_back(slot);
 }
 

@@ -9,13 +9,13 @@
 // cell matches, in the order they were added.
 //
 // Invariants: an entry is in exactly one bucket, the bucket of its Cell, and in the flat
-// list `_all` at its Slot; the controller's Cell field mirrors the entry's cell (kept by
-// the manager). Entries are compared by identity; one whose object was freed reads as
-// nothing (Resolve), and queries skip it.
+// list `_all`; the controller's Cell field mirrors the entry's cell (kept by the manager).
+// Entries are compared by identity. The grid never outlives its controllers: a registered
+// controller that is destroyed takes itself out (MonsterCtrl::OnDestroy), so every Ctrl
+// is a live object.
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "fight/monsters/MonsterCell.h"
 
 class MonsterCtrl;
@@ -27,10 +27,7 @@ public:
 
     struct Entry {
         MonsterCtrl* Ctrl = nullptr;
-        engine::ObjectId Id;
         MonsterCell Cell;
-        // The controller while its object lives, else nullptr.
-        MonsterCtrl* Resolve() const;
     };
 
     MonsterGrid();

@@ -63,18 +63,33 @@ void MonsterMgr::DropAll() {
     _eventList.clear();
     // The boss fight music must not start after the fight is over.
     LmTimerExt::UnscheduleAllCallbacks(this);
-    for (const MonsterGrid::Entry& entry : _grid.All())
-        if (MonsterCtrl* ctrl = entry.Resolve()) ctrl->GetNode()->Destroy();
+    for (const MonsterGrid::Entry& entry : _grid.All()) {
+        entry.Ctrl->_registered = false;
+        entry.Ctrl->GetNode()->Destroy();
+    }
     _grid.Clear();
     _boxList.clear();
 }
 
 // ---------------------------------------------------------------- creation and registration
 
+MonsterMgr::~MonsterMgr() {
+    // The world outlives a manager only in tests: its monsters must not call back.
+    for (const MonsterGrid::Entry& entry : _grid.All()) entry.Ctrl->_registered = false;
+}
+
 void MonsterMgr::Register(MonsterCtrl* ctrl, Vec3 pos) {
     const MonsterCell cell = MonsterCell::Of(pos);
     _grid.Add(ctrl, cell);
     ctrl->Cell = cell;
+    ctrl->_registered = true;
+}
+
+void MonsterMgr::Forget(MonsterCtrl* ctrl) {
+    _grid.Remove(ctrl, ctrl->Cell);
+    ctrl->_registered = false;
+    std::erase_if(_boxList, [ctrl](const Ref<BoxCtrl>& b) { return b.Get() == ctrl; });
+    if (ctrl->BossData) --_bossCount;
 }
 
 void MonsterMgr::StartCreate(cfgs::MonsterKey key, Vec3 pos, std::optional<cfgs::BossData> bossData) {
@@ -146,6 +161,7 @@ void MonsterMgr::RemoveMonster(MonsterCtrl* monster) {
     // A monster no longer listed is still returned and counted; the registry count only
     // ever follows what is really listed.
     _grid.Remove(monster, monster->Cell);
+    monster->_registered = false;
     monster->Return();
     if (monster->BossData) {
         --_bossCount;
@@ -177,6 +193,7 @@ void MonsterMgr::RemoveBox(BoxCtrl* boxCtrl) {
     if (!boxCtrl) return;
     std::erase_if(_boxList, [boxCtrl](const Ref<BoxCtrl>& b) { return b.Get() == boxCtrl; });
     _grid.Remove(boxCtrl, boxCtrl->Cell);
+    boxCtrl->_registered = false;
     boxCtrl->Return();
 }
 
@@ -211,7 +228,7 @@ void MonsterMgr::UpdateMonsterCell(MonsterCtrl* monsterCtrl) {
 // ---------------------------------------------------------------- queries
 
 bool MonsterMgr::IsLive(const MonsterCtrl* ctrl) {
-    return ctrl && !ctrl->IsDestroying() && ctrl->Data && ctrl->Data->CurHp > 0;
+    return !ctrl->IsDestroying() && ctrl->Data && ctrl->Data->CurHp > 0;
 }
 
 template <class F>
@@ -243,7 +260,7 @@ MonsterMgr::MonsterList MonsterMgr::GetNearbyMonsters(Vec3 pos) const {
     MonsterList out;
     if (MonsterCount() <= 0) return out;
     ForEachAround(MonsterCell::Of(pos), 1, [&out](const MonsterGrid::Entry& e) {
-        if (MonsterCtrl* ctrl = e.Resolve()) out.emplace_back(ctrl);
+        out.emplace_back(e.Ctrl);
     });
     return out;
 }
@@ -254,14 +271,15 @@ MonsterMgr::MonsterList MonsterMgr::GetNearestMonsters(Vec3 pos, int num) const 
     std::vector<std::pair<float, MonsterCtrl*>>& found = _nearestScratch;
     found.clear();
     auto take = [&found, pos](const MonsterGrid::Entry& e) {
-        MonsterCtrl* ctrl = e.Resolve();
+        MonsterCtrl* ctrl = e.Ctrl;
         if (!IsLive(ctrl)) return false;
         found.emplace_back((ctrl->Position() - pos).SqrMagnitude(), ctrl);
         return true;
     };
     const MonsterCell centre = MonsterCell::Of(pos);
     if (_search == MonsterSearch::Scan) {
-        NearestByScan(centre, num, take);
+        auto keep = [&found](const std::pair<float, MonsterCtrl*>& f) { found.push_back(f); };
+        NearestByScan(centre, pos, num, keep);
     } else {
         ForEachAround(centre, 1, take);
         for (int k = 2; k <= NearestMaxRing && static_cast<int>(found.size()) < num; ++k) {
@@ -276,22 +294,25 @@ MonsterMgr::MonsterList MonsterMgr::GetNearestMonsters(Vec3 pos, int num) const 
     return out;
 }
 
-// The same answer as the ring search, in one pass over every entry: the 3 x 3 block,
-// then the nearest ring (2 to 5) holding any live entry, if the block has fewer than num.
+// The same answer as the ring search, found as a search without the grid must: the
+// distance to every live monster, then the 3 x 3 block, and when it holds fewer than
+// num, the nearest ring (2 to 5) holding any.
 template <class Take>
-void MonsterMgr::NearestByScan(MonsterCell centre, int num, Take& take) const {
-    std::vector<const MonsterGrid::Entry*> rings[NearestMaxRing + 1];
+void MonsterMgr::NearestByScan(MonsterCell centre, Vec3 pos, int num, Take& take) const {
+    auto& rings = _ringScratch;
+    for (auto& ring : rings) ring.clear();
     for (const MonsterGrid::Entry& e : _grid.All()) {
+        MonsterCtrl* ctrl = e.Ctrl;
+        if (!IsLive(ctrl)) continue;
+        const float d2 = (ctrl->Position() - pos).SqrMagnitude();
         const int k = e.Cell.RingDistance(centre);
-        if (k <= 1)
-            take(e);
-        else if (k <= NearestMaxRing && IsLive(e.Resolve()))
-            rings[k].push_back(&e);
+        if (k <= NearestMaxRing) rings[k <= 1 ? 1 : k].emplace_back(d2, ctrl);
     }
-    if (static_cast<int>(_nearestScratch.size()) >= num) return;
+    for (const auto& found : rings[1]) take(found);
+    if (static_cast<int>(rings[1].size()) >= num) return;
     for (int k = 2; k <= NearestMaxRing; ++k) {
         if (rings[k].empty()) continue;
-        for (const MonsterGrid::Entry* e : rings[k]) take(*e);
+        for (const auto& found : rings[k]) take(found);
         return;
     }
 }
@@ -300,10 +321,21 @@ MonsterMgr::MonsterList MonsterMgr::GetInViewMonsters(Vec3 pos) const {
     MonsterList out;
     if (MonsterCount() <= 0) return out;
     const engine::Camera& cam = FightLink::MainCam();
-    ForEachAround(MonsterCell::Of(pos), ViewRadius, [&out, &cam](const MonsterGrid::Entry& e) {
-        MonsterCtrl* ctrl = e.Resolve();
+    const MonsterCell centre = MonsterCell::Of(pos);
+    auto visit = [&out, &cam](const MonsterGrid::Entry& e) {
+        MonsterCtrl* ctrl = e.Ctrl;
         if (IsLive(ctrl) && !LmViewUtils::IsOutOfWorld(cam, ctrl->Position(), 0, 0)) out.emplace_back(ctrl);
-    });
+    };
+    if (_search == MonsterSearch::Scan) {
+        // Without the grid every monster is tested against the view, then the block.
+        for (const MonsterGrid::Entry& e : _grid.All()) {
+            MonsterCtrl* ctrl = e.Ctrl;
+            if (!IsLive(ctrl) || LmViewUtils::IsOutOfWorld(cam, ctrl->Position(), 0, 0)) continue;
+            if (e.Cell.RingDistance(centre) <= ViewRadius) out.emplace_back(ctrl);
+        }
+        return out;
+    }
+    ForEachAround(centre, ViewRadius, visit);
     return out;
 }
 
@@ -330,7 +362,7 @@ void MonsterMgr::KillAll(bool isAutoDie) {
 
 void MonsterMgr::IceAll() {
     for (const MonsterGrid::Entry& e : _grid.All())
-        if (MonsterCtrl* ctrl = e.Resolve()) ctrl->Ice(true, 1, 0);
+        e.Ctrl->Ice(true, 1, 0);
     _iceLeftTime = IceAllDuration;
 }
 
@@ -381,14 +413,12 @@ void MonsterMgr::IceStep(float dt) {
     _iceLeftTime -= dt;
     if (_iceLeftTime > 0) return;
     for (const MonsterGrid::Entry& e : _grid.All())
-        if (MonsterCtrl* ctrl = e.Resolve()) ctrl->UnIce(true);
+        e.Ctrl->UnIce(true);
     _iceLeftTime = 0;
 }
 
-// Boxes have no configuration and flying units pass over the crowd: neither is pushed.
 static bool Separable(const MonsterCtrl* ctrl) {
-    return ctrl && !ctrl->IsDestroying() && ctrl->Data && ctrl->Data->CurHp > 0 && ctrl->Col && ctrl->Data->Cfg &&
-           !ctrl->Data->Cfg->FlyUnit;
+    return ctrl->InCrowd() && !ctrl->IsDestroying() && ctrl->Data->CurHp > 0;
 }
 
 void MonsterMgr::Separate() {
@@ -396,8 +426,7 @@ void MonsterMgr::Separate() {
     std::vector<MonsterCtrl*>& moved = _movedScratch;
     moved.clear();
     ForEachOnRing(tankCell, _f, [this, &moved](const MonsterGrid::Entry& e) {
-        MonsterCtrl* a = e.Resolve();
-        if (Separable(a)) SeparateFrom(a, moved);
+        if (Separable(e.Ctrl)) SeparateFrom(e.Ctrl, moved);
     });
     // Re-filed only now: the walk above reads the lists, so none may change under it.
     for (MonsterCtrl* m : moved) UpdateMonsterCell(m);
@@ -407,17 +436,17 @@ void MonsterMgr::Separate() {
 void MonsterMgr::SeparateFrom(MonsterCtrl* a, std::vector<MonsterCtrl*>& moved) {
     Node* nodeA = a->GetNode();
     const float rA = a->Radius();
-    ForEachAround(MonsterCell::Of(nodeA->Position()), 1, [&](const MonsterGrid::Entry& e) {
-        MonsterCtrl* b = e.Resolve();
-        if (b == a || !Separable(b)) return;
-        Node* nodeB = b->GetNode();
-        const Vec3 pa = nodeA->Position(), pb = nodeB->Position();
+    // How far B reaches into A on the plane (0 or less: apart), with the push direction.
+    auto overlapOf = [&](MonsterCtrl* b, Vec3& n) {
+        const Vec3 pa = nodeA->Position(), pb = b->GetNode()->Position();
         const float dx = pa.x - pb.x, dz = pa.z - pb.z;
         const float r = std::sqrt(dx * dx + dz * dz);
-        const float reach = rA + b->Radius();
-        if (r >= reach) return;
-        const Vec3 n = r <= 1e-5f ? Vec3{} : Vec3{dx / r, 0, dz / r};
-        const float overlap = reach - r;
+        n = r <= 1e-5f ? Vec3{} : Vec3{dx / r, 0, dz / r};
+        return rA + b->Radius() - r;
+    };
+    auto push = [&](MonsterCtrl* b, Vec3 n, float overlap) {
+        Node* nodeB = b->GetNode();
+        const Vec3 pa = nodeA->Position(), pb = nodeB->Position();
         const bool aPushed = a->KnockbackTime > 0, bPushed = b->KnockbackTime > 0;
         if (aPushed && !bPushed) {
             nodeB->SetPosition(pb - n * overlap);
@@ -431,6 +460,25 @@ void MonsterMgr::SeparateFrom(MonsterCtrl* a, std::vector<MonsterCtrl*>& moved) 
             moved.push_back(a);
             moved.push_back(b);
         }
+    };
+    const MonsterCell around = MonsterCell::Of(nodeA->Position());
+    Vec3 n;
+    if (_search == MonsterSearch::Scan) {
+        // Without the grid A is measured against every monster; of those it overlaps,
+        // only the ones the 3 x 3 block would have found count, so both searches agree.
+        for (const MonsterGrid::Entry& e : _grid.All()) {
+            MonsterCtrl* b = e.Ctrl;
+            if (b == a || !Separable(b)) continue;
+            const float overlap = overlapOf(b, n);
+            if (overlap > 0 && e.Cell.RingDistance(around) <= 1) push(b, n, overlap);
+        }
+        return;
+    }
+    ForEachAround(around, 1, [&](const MonsterGrid::Entry& e) {
+        MonsterCtrl* b = e.Ctrl;
+        if (b == a || !Separable(b)) return;
+        const float overlap = overlapOf(b, n);
+        if (overlap > 0) push(b, n, overlap);
     });
 }
 
@@ -539,7 +587,7 @@ nlohmann::json MonsterMgr::Dump() const {
     nlohmann::json kinds = nlohmann::json::object();
     int live = 0;
     for (const MonsterGrid::Entry& e : _grid.All()) {
-        const MonsterCtrl* ctrl = e.Resolve();
+        const MonsterCtrl* ctrl = e.Ctrl;
         if (!IsLive(ctrl) || !ctrl->Data->Cfg) continue;
         ++live;
         const cfgs::Monster& cfg = *ctrl->Data->Cfg;

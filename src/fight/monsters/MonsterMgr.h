@@ -16,6 +16,7 @@
 // at most the rings up to distance 5 for GetNearestMonsters, 121 for the view query.
 // SetSearch(Scan) answers the same queries by walking every registered entry instead
 // (the reference for tests and benchmarks).
+#include <array>
 #include <memory>
 #include <utility>
 #include <optional>
@@ -53,6 +54,8 @@ public:
     static constexpr float IceAllDuration = 10;
     static constexpr const char* BoxPrefab = "Assets/Prefabs/Fight/Monsters/Box.prefab";
 
+    ~MonsterMgr();
+
     // Resets the fight state and creates the current wave's initial population.
     void Init();
     // Stops every scripted event and destroys everything registered (not pooled). The
@@ -84,6 +87,9 @@ public:
     void ResetPos(MonsterCtrl* monsterCtrl);
     // Re-files the monster under the cell of its current position.
     void UpdateMonsterCell(MonsterCtrl* monsterCtrl);
+    // Unregisters a monster or box whose node is being destroyed by someone else (no kill,
+    // no pool); the controller calls it from OnDestroy.
+    void Forget(MonsterCtrl* ctrl);
 
     // Everything registered in the 3 x 3 cells around pos (dead, boxes and projectiles
     // included), rows of z outer, x inner, each cell in list order.
@@ -151,7 +157,7 @@ private:
     template <class F>
     void ForEachOnRing(MonsterCell centre, int k, F&& f) const;
     template <class Take>
-    void NearestByScan(MonsterCell centre, int num, Take& take) const;
+    void NearestByScan(MonsterCell centre, engine::Vec3 pos, int num, Take& take) const;
     static bool IsLive(const MonsterCtrl* ctrl);
 
     // ---- fight frame
@@ -183,5 +189,6 @@ private:
     MonsterSearch _search = MonsterSearch::Grid;
     // Reused by the queries and the separation, so a frame allocates no scratch lists.
     mutable std::vector<std::pair<float, MonsterCtrl*>> _nearestScratch;
+    mutable std::array<std::vector<std::pair<float, MonsterCtrl*>>, 6> _ringScratch;
     std::vector<MonsterCtrl*> _movedScratch;
 };

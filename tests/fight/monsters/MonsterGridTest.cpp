@@ -56,14 +56,6 @@ TEST_F(MonsterGridTest, CellsThatShareABucketKeepSeparateLists) {
     EXPECT_EQ(_grid.Count(), 3);
 }
 
-TEST_F(MonsterGridTest, AFreedControllerReadsAsNothing) {
-    _grid.Add(_ctrls[0], {0, 0});
-    _ctrls[0]->GetNode()->Destroy();
-    engine::World::Instance().FlushDestroyed();
-    ASSERT_EQ(_grid.All().size(), 1u);
-    EXPECT_EQ(_grid.All()[0].Resolve(), nullptr);
-}
-
 // Random adds, moves and removes against a plain map of ordered lists: every cell's list
 // (order included) and the flat count must agree after each operation.
 TEST_F(MonsterGridTest, RandomOperationsMatchAReferenceOfOrderedLists) {

@@ -149,6 +149,20 @@ TEST_F(MonsterMgrTest, RemovalReturnsToThePoolAndCountsAKill) {
     EXPECT_EQ(Mgr().MonsterCount(), 0);
 }
 
+TEST_F(MonsterMgrTest, AMonsterDestroyedBySomeoneElseLeavesTheRegistryWithoutAKill) {
+    Ref<MonsterCtrl> boss = Create(King, {1, 0, 0}, cfgs::BossData{});
+    Create(Slime, {1.1f, 0, 0});
+    ASSERT_EQ(Mgr().BossCount(), 1);
+    boss->GetNode()->Destroy();
+    EXPECT_EQ(Mgr().MonsterCount(), 2);  // destruction takes effect at the end of the frame
+    Step();
+    EXPECT_FALSE(boss);
+    EXPECT_EQ(Mgr().MonsterCount(), 1);
+    EXPECT_EQ(Mgr().BossCount(), 0);
+    EXPECT_EQ(Mgr().KillCount(), 0);
+    EXPECT_EQ(Mgr().GetNearbyMonsters({1, 0, 0}).size(), 1u);
+}
+
 TEST_F(MonsterMgrTest, AProjectileThatHitsTheTankCountsAsAKill) {
     const float hp = Tank().CurHp;
     Ref<MonsterCtrl> shot = CreateBullet(Shot, {0.6f, 0, 0});
