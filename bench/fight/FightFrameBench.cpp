@@ -1,0 +1,129 @@
+// One frame of a real fight session, on one core: entered through FightMgr::EnterFight
+// with the game's own tank, scene root and tile templates, the clock moved to the last
+// wave of level 1 and the population left to grow to the 400 ceiling by the wave's own
+// floor and pulses. The tank drives in a circle by joystick events (so tiles recycle and
+// the follow camera moves), takes its contact hits without dying, and ten damage numbers
+// start every frame as weapon hits will make them.
+//
+//   Fight/Frame/Session   engine step (contacts, every update, the fight tick with the
+//                         monster manager, tasks, tweens, camera) + ten damage numbers
+//   Fight/Frame/Prepare   the same frame plus building the draw list of the view (what
+//                         the window hands to SDL), without the device's own drawing
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSetup.h"
+#include "fight/FightMgr.h"
+#include "fight/FightSetup.h"
+#include "fight/TankCtrl.h"
+#include "fight/monsters/MonsterMgr.h"
+#include "framework/events/LmEventMgr.h"
+#include "framework/ui/LmJoystickData.h"
+#include "framework/ui/LmUiSetup.h"
+#include "tables/LmCfgUtils.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kNumbersPerFrame = 10;
+
+std::filesystem::path BuildDir() {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    buffer[n > 0 ? n : 0] = '\0';
+    return std::filesystem::path(buffer).parent_path();
+}
+
+class Session {
+public:
+    Session() {
+        engine::Engine::ResetForTests();
+        engine::Log::SetMinLevel(engine::LogLevel::Error);
+        engine::RenderComponents::Register();
+        engine::PhysicsWorld::RegisterComponents();
+        engine::ui::UiSetup::RegisterAll();
+        LmUiSetup::Register();
+        FightSetup::Register();
+        cfgs::LmCfgUtils::LoadFromFolder(BuildDir() / "assets" / "cfg");
+        const cfgs::Tables& t = cfgs::LmCfgUtils::Tables();
+        // The first tank, with HP enough to outlive any crowd.
+        _tank = t.TbTank.Get(1);
+        _tank.BaseAttrList.push_back({});
+        _tank.BaseAttrList.back().Key = cfgs::EAttrKey::Hp;
+        _tank.BaseAttrList.back().Value = 1e9f;
+        FightMgr::Start(&_tank, 1);
+        FightMgr& fight = FightMgr::Instance();
+        for (int i = 0; i < 30 && !fight.IsTicking(); ++i) engine::Engine::Step(kFrame);
+        // A clock that never wins, started just before the last wave.
+        _level = *fight.LevelCfg;
+        _level.Time = 1 << 30;
+        fight.LevelCfg = &_level;
+        fight.FightTime = 1679;
+        for (int i = 0; i < 60 * 90 && MonsterMgr::Instance().MonsterCount() < MonsterMgr::MaxMonsterNum; ++i) Frame();
+    }
+    ~Session() {
+        FightMgr::Instance().ExitFight();
+        engine::Engine::ResetForTests();
+    }
+
+    void Frame() {
+        _angle += kFrame * 1.1f / 3;
+        _joystick.Dir = {-std::sin(_angle), std::cos(_angle)};
+        LmEventMgr::Instance().Emit("JoystickDrag", LmEventArgs{&_joystick});
+        engine::Engine::Step(kFrame);
+        engine::Vec3 at = FightMgr::Instance().TankCtrl->Position();
+        for (int i = 0; i < kNumbersPerFrame; ++i)
+            FightMgr::ShowTextFly(at + engine::Vec3{0.2f * static_cast<float>(i - 5), 0, 0.5f}, std::to_string(10 + i),
+                                  LmEDmgType::Normal);
+    }
+
+private:
+    cfgs::Tank _tank;
+    cfgs::Level _level;
+    LmJoystickData _joystick;
+    float _angle = 0;
+};
+
+void Report(benchmark::State& state) {
+    MonsterMgr& m = MonsterMgr::Instance();
+    state.counters["registered"] = m.MonsterCount();
+    state.counters["boxes"] = m.BoxCount();
+    state.counters["wave"] = FightMgr::Instance().WaveId();
+    state.counters["objects"] = static_cast<double>(engine::World::Instance().ObjectCount());
+}
+
+void BM_Session(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) session.Frame();
+    Report(state);
+}
+
+void BM_Prepare(benchmark::State& state) {
+    Session session;
+    const engine::RenderFrame* frame = nullptr;
+    for (auto _ : state) {
+        session.Frame();
+        frame = &engine::Renderer::Instance().Prepare(1280, 720);
+        benchmark::DoNotOptimize(frame->Stats.Quads);
+    }
+    Report(state);
+    if (frame) {
+        state.counters["quads"] = frame->Stats.Quads;
+        state.counters["batches"] = frame->Stats.Batches;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Session)->Name("Fight/Frame/Session")->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_Prepare)->Name("Fight/Frame/Prepare")->Unit(benchmark::kMicrosecond)->MinTime(3);
