@@ -8,6 +8,8 @@
 #include "fight/FightFixture.h"
 #include "fight/TextFly.h"
 #include "fight/monsters/MonsterMgr.h"
+#include "tables/BossData.h"
+#include "tables/Monster.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/res/LmPoolMgr.h"
@@ -86,6 +88,28 @@ TEST_F(FightMgrTest, AMissingNextWaveKeepsTheLastOneWithOneWarning) {
     EXPECT_EQ(Fight().WaveId(), 1);
     EXPECT_TRUE(Fight().IsTicking());
     EXPECT_EQ(engine::Log::CountContaining("has no wave 2"), 1);
+}
+
+TEST_F(FightMgrTest, AWaveChangeUnderALivingBossSetsTheMusicNumberButKeepsTheBossMusic) {
+    FixtureTables::LoadReal();
+    const cfgs::Monster& slime = *cfgs::LmCfgUtils::Tables().TbMonster.Get(1001, 1);
+    Monsters = {slime};
+    cfgs::BossData boss;
+    boss.MonsterKey.Id = 1001;
+    boss.MonsterKey.SubId = 1;
+    boss.BossBgm = 1;
+    Waves = {fighttest::MakeWave(1, 1, 6, 1, 1, 1), fighttest::MakeWave(1, 2, 0, 2, 2, 2)};
+    Waves[0].Boss = {boss};
+    Tanks[0].BaseAttrList[0].Value = 1e6f;  // outlives the boss's touch
+    ASSERT_TRUE(Enter());
+    Seconds(2);
+    ASSERT_EQ(MonsterMgr::Instance().BossCount(), 1);
+    EXPECT_EQ(PlayingMusic(), "bgm_fight1");
+    while (Fight().WaveId() < 2) Step();
+    EXPECT_EQ(Fight().BgmId, 2);
+    EXPECT_EQ(Fight().BoxId, 2);
+    Seconds(0.5f);
+    EXPECT_EQ(PlayingMusic(), "bgm_fight1");
 }
 
 TEST_F(FightMgrTest, DefeatPlaysTheCloseUpOnUnscaledTimeThenLiftsTheBlock) {
