@@ -14,18 +14,20 @@
 // Queries return new lists of handles that the caller owns; an entry reads as empty once
 // its object has been freed. Queries touch only nearby cells: 9 for GetNearbyMonsters,
 // at most the rings up to distance 5 for GetNearestMonsters, 121 for the view query.
-// SetSearch(Scan) answers the same queries by walking every registered entry instead
-// (the reference for tests and benchmarks).
+// SetSearch(Scan) gives the same answers (and the same separation) by measuring every
+// registered monster instead, as a search without the grid must: the reference for tests
+// and benchmarks.
 #include <array>
 #include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
-#include <nlohmann/json.hpp>
 #include "fight/monsters/MonsterCell.h"
 #include "fight/monsters/MonsterGrid.h"
 #include "framework/events/LmSingleton.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/DumpRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -256,6 +257,29 @@ TEST_F(MonsterMgrTest, ClearDestroysEverythingAndALateCreationRegistersNothing) 
     EXPECT_EQ(monsters, 0);
     Mgr().Init();
     EXPECT_EQ(Mgr().KillCount(), 0);
+}
+
+TEST_F(MonsterMgrTest, TheDumpCountsByKindBossesKillsAndTheFreeze) {
+    Create(Slime, {1, 0, 0});
+    Create(Slime, {-1, 0, 0});
+    Create(King, {0, 0, 1}, cfgs::BossData{});
+    Ref<MonsterCtrl> dead = Create(Bat, {0, 0, -1});
+    dead->Data->CurHp = 0;
+    Mgr().RemoveMonster(Create(Golem, {1, 0, 1}).Get());
+    Mgr().IceAll();
+    MonsterMgr::RegisterDump();
+    const engine::DumpRegistry::Provider* provider = engine::DumpRegistry::Find("MonsterMgr");
+    ASSERT_NE(provider, nullptr);
+    const nlohmann::json dump = (*provider)();
+    EXPECT_EQ(dump["count"], 4);
+    EXPECT_EQ(dump["live"], 3);
+    EXPECT_EQ(dump["kinds"]["1001_1"], 2);
+    EXPECT_EQ(dump["kinds"]["1501_1"], 1);
+    EXPECT_FALSE(dump["kinds"].contains("1002_1"));
+    EXPECT_EQ(dump["bosses"], 1);
+    EXPECT_EQ(dump["kills"], 1);
+    EXPECT_EQ(dump["boxes"], 0);
+    EXPECT_FLOAT_EQ(dump["iceLeftTime"].get<float>(), MonsterMgr::IceAllDuration);
 }
 
 // ---- boss music

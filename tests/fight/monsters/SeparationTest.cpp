@@ -28,13 +28,19 @@ protected:
 };
 
 TEST_F(SeparationTest, OverlappingMonstersEndUpJustTouchingEachMovedHalfTheOverlap) {
-    Ref<MonsterCtrl> a = Create(Slime, {1.0f, 0, 0.5f}), b = Create(Slime, {1.1f, 0, 0.5f});
-    Hold({a, b});
-    SixTicks();
-    EXPECT_NEAR(Gap(a, b), 2 * Radius, 1e-4f);
-    EXPECT_NEAR(a->Position().x, 0.9f, 1e-4f);  // each moved half of the 0.2 overlap along x
-    EXPECT_NEAR(b->Position().x, 1.2f, 1e-4f);
-    EXPECT_NEAR(a->Position().z, 0.5f, 1e-5f);
+    for (MonsterSearch search : {MonsterSearch::Grid, MonsterSearch::Scan}) {
+        Mgr().SetSearch(search);
+        Ref<MonsterCtrl> a = Create(Slime, {1.0f, 0, 0.5f}), b = Create(Slime, {1.1f, 0, 0.5f});
+        Ref<MonsterCtrl> far = Create(Slime, {2.5f, 0, 0.5f}), near = Create(Slime, {2.6f, 0, 1.2f});
+        Hold({a, b, far, near});
+        SixTicks();
+        EXPECT_NEAR(Gap(a, b), 2 * Radius, 1e-4f);
+        EXPECT_NEAR(a->Position().x, 0.9f, 1e-4f);  // each moved half of the 0.2 overlap along x
+        EXPECT_NEAR(b->Position().x, 1.2f, 1e-4f);
+        EXPECT_NEAR(a->Position().z, 0.5f, 1e-5f);
+        EXPECT_EQ(far->Position(), (Vec3{2.5f, 0, 0.5f}));  // apart: left alone
+        for (Ref<MonsterCtrl> m : {a, b, far, near}) Mgr().RemoveMonster(m.Get());
+    }
 }
 
 TEST_F(SeparationTest, AMonsterInKnockbackPushesTheOtherAsideAlone) {
