@@ -90,6 +90,8 @@ TEST_F(HeadlessRunTest, BadLinesStopWithExitCodeTwoNamingTheLine) {
         {"{\"frames\":1}\n", "test.script:1: missing \"cmd\""},
         {"{\"cmd\":\"wait\"}\n", "test.script:1: wait: wait needs"},
         {"{\"cmd\":\"wait\",\"frames\":-1}\n", "test.script:1: wait:"},
+        {"{\"cmd\":\"wait\",\"frames\":4294967297}\n", "test.script:1: wait:"},
+        {"{\"cmd\":\"wait\",\"seconds\":1e300}\n", "test.script:1: wait:"},
         {"{\"cmd\":\"timescale\",\"value\":\"x\"}\n", "test.script:1: timescale:"},
         {"{\"cmd\":\"dump\",\"what\":\"Nobody\"}\n", "test.script:1: dump: nothing to dump under 'Nobody'"},
     };
@@ -143,6 +145,10 @@ TEST(TankgameBinaryTest, HeadlessRunAndBadArguments) {
     EXPECT_NE(out.find("unknown option '--frobnicate'"), std::string::npos) << out;
     out = RunBinary("--headless --frames ten", code);
     EXPECT_EQ(code, 2);
+    out = RunBinary("--headless --seconds nan", code);
+    EXPECT_EQ(code, 2) << out;
+    out = RunBinary("--headless --seconds inf", code);
+    EXPECT_EQ(code, 2) << out;
     out = RunBinary("--headless --script /nonexistent.script", code);
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find("cannot read script"), std::string::npos) << out;

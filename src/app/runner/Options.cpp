@@ -7,6 +7,9 @@
 
 namespace {
 
+// About 30 years of frames: the frame limit stays far inside its integer.
+constexpr double MaxSeconds = 1e9;
+
 template <class T>
 bool ParseNumber(const char* text, T& out) {
     const char* end = text + std::strlen(text);
@@ -39,7 +42,9 @@ ParseResult ParseOptions(int argc, char** argv) {
             o.Frames = n;
         } else if (arg == "--seconds") {
             double s = 0;
-            if (!need(1) || !ParseNumber(argv[++i], s) || s < 0) return fail("--seconds needs a number >= 0");
+            // from_chars reads "nan" and "inf" too: neither is a length of run.
+            if (!need(1) || !ParseNumber(argv[++i], s) || !(s >= 0) || s > MaxSeconds)
+                return fail("--seconds needs a number from 0 to " + std::to_string(static_cast<long long>(MaxSeconds)));
             o.Seconds = s;
         } else if (arg == "--seed") {
             uint64_t seed = 0;

@@ -1,5 +1,6 @@
 #include "app/runner/ScriptCommands.h"
 
+#include <climits>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -17,16 +18,19 @@ std::map<std::string, ScriptHandler>& Handlers() {
 std::optional<std::string> Wait(const nlohmann::json& line, ScriptContext& ctx) {
     if (line.contains("frames")) {
         const auto& f = line["frames"];
-        if (!f.is_number_integer() || f.get<long long>() < 0) return "\"frames\" must be a whole number >= 0";
+        // An unsigned JSON number above LLONG_MAX reads as negative here, so it fails too.
+        if (!f.is_number_integer() || f.get<long long>() < 0 || f.get<long long>() > INT_MAX)
+            return "\"frames\" must be a whole number from 0 to " + std::to_string(INT_MAX);
         ctx.RunFrames(static_cast<int>(f.get<long long>()));
         return std::nullopt;
     }
     if (line.contains("seconds")) {
         const auto& s = line["seconds"];
-        if (!s.is_number() || s.get<double>() < 0) return "\"seconds\" must be a number >= 0";
         // Whole frames of unscaled time; the small slack keeps 1.0 s at exactly 60 frames.
-        int frames = static_cast<int>(std::ceil(s.get<double>() / ctx.FrameTime() - 1e-6));
-        ctx.RunFrames(frames);
+        const double frames = s.is_number() ? std::ceil(s.get<double>() / ctx.FrameTime() - 1e-6) : -1;
+        if (!s.is_number() || s.get<double>() < 0 || frames > INT_MAX)
+            return "\"seconds\" must be a number >= 0 of at most " + std::to_string(INT_MAX) + " frames";
+        ctx.RunFrames(static_cast<int>(frames));
         return std::nullopt;
     }
     return "wait needs \"frames\" or \"seconds\"";
