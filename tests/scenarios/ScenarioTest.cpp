@@ -1,56 +1,21 @@
 // Runs every tests/scenarios/NAME.script through the headless game, exactly as a player's
-// automation would, and compares its dump lines with NAME.expect: line by line, each
-// expected object's keys must be present with equal values (numbers within 1e-4).
+// automation would, and compares its dump lines with NAME.expect line by line (DumpMatch).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "support/DumpMatch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path ScenarioDir = fs::path(TANKGAME_SOURCE_DIR) / "tests" / "scenarios";
-
-bool Matches(const nlohmann::json& expected, const nlohmann::json& actual, std::string& why, const std::string& at) {
-    if (expected.is_number() && actual.is_number()) {
-        double e = expected.get<double>(), a = actual.get<double>();
-        if (std::fabs(e - a) <= 1e-4 * std::max(1.0, std::fabs(e))) return true;
-        why = at + ": expected " + expected.dump() + ", got " + actual.dump();
-        return false;
-    }
-    if (expected.is_object() && actual.is_object()) {
-        for (auto& [key, value] : expected.items()) {
-            if (!actual.contains(key)) {
-                why = at + "." + key + ": missing";
-                return false;
-            }
-            if (!Matches(value, actual[key], why, at + "." + key)) return false;
-        }
-        return true;
-    }
-    if (expected.is_array() && actual.is_array() && expected.size() == actual.size()) {
-        for (size_t i = 0; i < expected.size(); ++i)
-            if (!Matches(expected[i], actual[i], why, at + "[" + std::to_string(i) + "]")) return false;
-        return true;
-    }
-    if (expected == actual) return true;
-    why = at + ": expected " + expected.dump() + ", got " + actual.dump();
-    return false;
-}
-
-std::vector<nlohmann::json> ReadJsonLines(std::istream& in) {
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("{", 0) == 0) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 class ScenarioTest : public testing::TestWithParam<std::string> {};
 
@@ -73,12 +38,12 @@ TEST_P(ScenarioTest, DumpsMatchExpectation) {
     std::istringstream actualStream(output);
     std::ifstream expectStream(expect);
     ASSERT_TRUE(expectStream) << "missing " << expect;
-    auto actual = ReadJsonLines(actualStream);
-    auto expected = ReadJsonLines(expectStream);
+    auto actual = DumpMatch::JsonLines(actualStream);
+    auto expected = DumpMatch::JsonLines(expectStream);
     ASSERT_EQ(actual.size(), expected.size()) << output;
     for (size_t i = 0; i < expected.size(); ++i) {
         std::string why;
-        EXPECT_TRUE(Matches(expected[i], actual[i], why, "dump " + std::to_string(i + 1))) << why;
+        EXPECT_TRUE(DumpMatch::Matches(expected[i], actual[i], why, "dump " + std::to_string(i + 1))) << why;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/runner/GameSetup.h"
 #include "app/runner/HeadlessRun.h"
 #include "framework/ui/UiFixture.h"
+#include "support/DumpMatch.h"
 
 using namespace uitest;
 
@@ -70,31 +71,6 @@ private:
                                          << got.B << ", expected about " << want.R << "," << want.G << "," << want.B;
 }
 
-// Each expected key present with an equal value; numbers within 1e-4 (the scenario rule).
-bool Matches(const nlohmann::json& expected, const nlohmann::json& actual, std::string& why, const std::string& at) {
-    if (expected.is_number() && actual.is_number()) {
-        if (std::fabs(expected.get<double>() - actual.get<double>()) <= 1e-4) return true;
-    } else if (expected.is_object() && actual.is_object()) {
-        for (auto& [key, value] : expected.items())
-            if (!actual.contains(key) || !Matches(value, actual[key], why, at + "." + key)) {
-                if (why.empty()) why = at + "." + key + ": missing";
-                return false;
-            }
-        return true;
-    } else if (expected == actual) {
-        return true;
-    }
-    why = at + ": expected " + expected.dump() + ", got " + actual.dump();
-    return false;
-}
-
-std::vector<nlohmann::json> JsonLines(std::istream& in) {
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("{", 0) == 0) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
 class LmUiScenarioTest : public UiFixture {
 protected:
     void SetUp() override {
@@ -127,12 +103,12 @@ protected:
         std::istringstream actualStream(out.str());
         std::ifstream expectStream(dir / (name + ".expect"));
         ASSERT_TRUE(expectStream) << "missing " << name << ".expect";
-        auto actual = JsonLines(actualStream);
-        auto expected = JsonLines(expectStream);
+        auto actual = DumpMatch::JsonLines(actualStream);
+        auto expected = DumpMatch::JsonLines(expectStream);
         ASSERT_EQ(actual.size(), expected.size()) << out.str();
         for (size_t i = 0; i < expected.size(); ++i) {
             std::string why;
-            EXPECT_TRUE(Matches(expected[i], actual[i], why, "dump " + std::to_string(i + 1))) << why;
+            EXPECT_TRUE(DumpMatch::Matches(expected[i], actual[i], why, "dump " + std::to_string(i + 1))) << why;
         }
     }
 
