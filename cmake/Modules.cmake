@@ -1,15 +1,21 @@
 # Helpers that keep the top-level list one line per subsystem.
 
+# tg_sources(OUT DIR...): every .cpp directly under each folder, in the order given.
+function(tg_sources out)
+  set(found "")
+  foreach(d ${ARGN})
+    file(GLOB part CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND found ${part})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # tg_module(NAME DIR DEPS ...): a static library of every .cpp under DIR (not recursive),
 # or an interface library when the folder holds headers only. Sources include from src/.
 # Extra folders of the same library (parts that call each other) follow DIRS.
 function(tg_module name dir)
   cmake_parse_arguments(M "" "" "DEPS;DIRS" ${ARGN})
-  set(sources "")
-  foreach(d ${dir} ${M_DIRS})
-    file(GLOB part CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
-    list(APPEND sources ${part})
-  endforeach()
+  tg_sources(sources ${dir} ${M_DIRS})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -24,11 +30,7 @@ endfunction()
 # tg_tests(NAME DIR DEPS ...): one GoogleTest executable per test folder, mirrored on src/.
 function(tg_tests name dir)
   cmake_parse_arguments(M "" "" "DEPS;DIRS" ${ARGN})
-  set(sources "")
-  foreach(d ${dir} ${M_DIRS})
-    file(GLOB part CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
-    list(APPEND sources ${part})
-  endforeach()
+  tg_sources(sources ${dir} ${M_DIRS})
   if(NOT sources)
     return()
   endif()
