@@ -131,11 +131,13 @@ TEST(SoundTest, TheGameSoundsDecodeInSdlMixerAtTheirLengths) {
     // Never a real device from a test, whatever the runner's environment says.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    // No format changes allowed: SDL converts for the device, so decoded chunks keep the
+    // files' own rate and sample size and their lengths can be compared.
+    ASSERT_EQ(Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 1024, nullptr, 0), 0) << Mix_GetError();
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
-    const bool sameFormat = freq == 22050 && channels == 1 && format == AUDIO_S16SYS;
+    ASSERT_TRUE(freq == 22050 && channels == 1 && format == AUDIO_S16SYS) << freq << " Hz, " << channels << " channels";
     int count = 0;
     for (const auto& e : fs::directory_iterator(fs::path(TANKGAME_ASSETS_DIR) / "Audios")) {
         if (e.path().extension() != ".wav") continue;
@@ -146,7 +148,7 @@ TEST(SoundTest, TheGameSoundsDecodeInSdlMixerAtTheirLengths) {
         WavData w;
         ASSERT_TRUE(WavData::Decode(bytes, w));
         EXPECT_GT(chunk->alen, 0u) << e.path();
-        if (sameFormat) EXPECT_EQ(chunk->alen, w.Samples.size() * 2) << e.path();
+        EXPECT_EQ(chunk->alen, w.Samples.size() * 2) << e.path();
         Mix_FreeChunk(chunk);
         ++count;
     }
