@@ -40,16 +40,15 @@ void LmEventMgr::Emit(const std::string& type, LmEventArgs& args) {
 }
 
 void LmEventMgr::TargetOff(const void* target) {
-    std::vector<std::string> types;
-    types.reserve(_eventDict.size());
-    for (const auto& entry : _eventDict) types.push_back(entry.first);
-    for (const std::string& type : types) {
-        auto it = _eventDict.find(type);
-        if (it == _eventDict.end()) continue;
+    for (auto it = _eventDict.begin(); it != _eventDict.end();) {
         std::vector<Listener>& items = it->second.Items;
         items.erase(std::remove_if(items.begin(), items.end(), [&](const Listener& l) { return l.Owner == target; }),
                     items.end());
-        if (items.empty() && it->second.Emitting == 0) _eventDict.erase(it);
+        // A list being walked by Emit stays; that Emit drops it once empty.
+        if (items.empty() && it->second.Emitting == 0)
+            it = _eventDict.erase(it);
+        else
+            ++it;
     }
 }
 
