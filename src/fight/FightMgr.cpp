@@ -127,6 +127,8 @@ engine::Task<void> FightMgr::EnterFight(const cfgs::Tank* tankCfg, int32_t level
     MonsterMgr::Instance().Init();
     MonsterMgr::Instance().UpdateWave(*m.WaveCfg);
     // next fight issue: RogueMgr.Init()
+    // next fight issue: AchMgr.SetLoadoutSource(the tank's weapon and accessory levels) for
+    // the achievement checks that read them.
     m.FightTime = 0;
     m._scheduleTick();
     LmReportMgr::Instance().OnEvent("进入战斗", {{"战车id", tankCfg->Id}, {"关卡", level}});
