@@ -217,21 +217,10 @@ void Separation(benchmark::State& state, MonsterSearch search) {
     Report(state, scene);
 }
 
-void Nearest(benchmark::State& state, MonsterSearch search) {
+// One nearest query around the tank, in the chasing crowd or with the crowd spread out.
+void Nearest(benchmark::State& state, MonsterSearch search, bool spread) {
     Scene scene;
-    MonsterMgr& mgr = MonsterMgr::Instance();
-    mgr.SetSearch(search);
-    const Vec3 at = FightMgr::Instance().TankCtrl->GetNode()->Position();
-    size_t found = 0;
-    for (auto _ : state) found += mgr.GetNearestMonsters(at, 5).size();
-    mgr.SetSearch(MonsterSearch::Grid);
-    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
-    Report(state, scene);
-}
-
-void SpreadNearest(benchmark::State& state, MonsterSearch search) {
-    Scene scene;
-    scene.Spread();
+    if (spread) scene.Spread();
     MonsterMgr& mgr = MonsterMgr::Instance();
     mgr.SetSearch(search);
     const Vec3 at = FightMgr::Instance().TankCtrl->GetNode()->Position();
@@ -257,11 +246,11 @@ void BM_FrameGrid(benchmark::State& s) { FightFrame(s, MonsterSearch::Grid); }
 void BM_FrameScan(benchmark::State& s) { FightFrame(s, MonsterSearch::Scan); }
 void BM_SeparationGrid(benchmark::State& s) { Separation(s, MonsterSearch::Grid); }
 void BM_SeparationScan(benchmark::State& s) { Separation(s, MonsterSearch::Scan); }
-void BM_NearestGrid(benchmark::State& s) { Nearest(s, MonsterSearch::Grid); }
-void BM_NearestScan(benchmark::State& s) { Nearest(s, MonsterSearch::Scan); }
+void BM_NearestGrid(benchmark::State& s) { Nearest(s, MonsterSearch::Grid, false); }
+void BM_NearestScan(benchmark::State& s) { Nearest(s, MonsterSearch::Scan, false); }
 
-void BM_SpreadNearestGrid(benchmark::State& s) { SpreadNearest(s, MonsterSearch::Grid); }
-void BM_SpreadNearestScan(benchmark::State& s) { SpreadNearest(s, MonsterSearch::Scan); }
+void BM_SpreadNearestGrid(benchmark::State& s) { Nearest(s, MonsterSearch::Grid, true); }
+void BM_SpreadNearestScan(benchmark::State& s) { Nearest(s, MonsterSearch::Scan, true); }
 void BM_SpreadSeparationGrid(benchmark::State& s) { SpreadSeparation(s, MonsterSearch::Grid); }
 void BM_SpreadSeparationScan(benchmark::State& s) { SpreadSeparation(s, MonsterSearch::Scan); }
 
