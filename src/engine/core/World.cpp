@@ -118,20 +118,18 @@ void World::RunLateUpdates() {
 // ---- destruction
 
 void World::QueueDestroy(Object* object) {
-    object->_destroying = true;
-    if (auto* node = dynamic_cast<Node*>(object)) {
-        // Mark the whole subtree so every phase skips it from now on.
-        for (auto& c : node->_components) c->_destroying = true;
-        for (auto& child : node->_children)
-            if (!child->_destroying) QueueDestroySubtreeMark(child.get());
-    }
+    // A node marks its whole subtree so every phase skips it from now on.
+    if (auto* node = dynamic_cast<Node*>(object))
+        MarkSubtreeDestroying(node);
+    else
+        object->_destroying = true;
     _destroyQueue.push_back(object->Id());
 }
 
-void World::QueueDestroySubtreeMark(Node* node) {
+void World::MarkSubtreeDestroying(Node* node) {
     node->_destroying = true;
     for (auto& c : node->_components) c->_destroying = true;
-    for (auto& child : node->_children) QueueDestroySubtreeMark(child.get());
+    for (auto& child : node->_children) MarkSubtreeDestroying(child.get());
 }
 
 void World::DeliverDestroyHooks(Node* node) {

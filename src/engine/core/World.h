@@ -50,7 +50,7 @@ private:
     void Register(std::vector<Component*>& list, int& slot, Component* component);
     void Unregister(std::vector<Component*>& list, int& slot);
     void Compact(std::vector<Component*>& list, bool late);
-    void QueueDestroySubtreeMark(Node* node);
+    void MarkSubtreeDestroying(Node* node);
     void DeliverDestroyHooks(Node* node);
     void FreeComponent(Component* component);
     // Removes every node marked _freeAtFlush, one pass per affected parent, so freeing
