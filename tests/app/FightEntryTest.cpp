@@ -80,4 +80,35 @@ TEST(FightEntryTest, ASecondFightCommandLeavesTheFirstFight) {
     EXPECT_EQ(LastDump(o.Out, "TankData")["hp"], 90);
 }
 
+TEST(FightEntryTest, InvincibleNeedsAStandingTankAndAPositiveTime) {
+    Outcome none = RunGame("", "{\"cmd\":\"invincible\"}\n");
+    EXPECT_EQ(none.Code, 2);
+    EXPECT_NE(none.Out.find("there is no tank in a fight"), std::string::npos) << none.Out;
+    Outcome bad = RunGame("--fight 1 1", "{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"invincible\",\"seconds\":0}\n");
+    EXPECT_EQ(bad.Code, 2);
+    EXPECT_NE(bad.Out.find("invincible needs \"seconds\" > 0"), std::string::npos) << bad.Out;
+}
+
+// Standing still, the tank falls within seconds; made invincible it outlasts that, and
+// for a bounded spell it is hit again once the spell is over.
+TEST(FightEntryTest, AnInvincibleTankOutlastsTheCrowdForItsSpell) {
+    const std::string enter = "{\"cmd\":\"wait\",\"frames\":2}\n";
+    const std::string check = "{\"cmd\":\"wait\",\"seconds\":20}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n";
+    Outcome still = RunGame("--fight 1 1", enter + check);
+    ASSERT_EQ(still.Code, 0) << still.Out;
+    EXPECT_TRUE(LastDump(still.Out, "TankData")["defeated"].get<bool>());
+
+    Outcome forever = RunGame("--fight 1 1", enter + "{\"cmd\":\"invincible\"}\n" + check);
+    ASSERT_EQ(forever.Code, 0) << forever.Out;
+    nlohmann::json tank = LastDump(forever.Out, "TankData");
+    EXPECT_FALSE(tank["defeated"].get<bool>());
+    EXPECT_TRUE(tank["invulnerable"].get<bool>());
+    EXPECT_EQ(tank["hp"], tank["maxHp"]);
+
+    Outcome spell = RunGame("--fight 1 1", enter + "{\"cmd\":\"invincible\",\"seconds\":10}\n" + check);
+    ASSERT_EQ(spell.Code, 0) << spell.Out;
+    EXPECT_FALSE(LastDump(spell.Out, "TankData")["invulnerable"].get<bool>());
+    EXPECT_LT(LastDump(spell.Out, "TankData")["hp"].get<int>(), 100);
+}
+
 }  // namespace

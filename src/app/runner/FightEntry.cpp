@@ -93,11 +93,28 @@ std::optional<std::string> EnterDevFight(int tankId, int level) {
     return std::nullopt;
 }
 
+std::optional<std::string> MakeTankInvincible(double seconds) {
+    TankCtrl* tank = FightMgr::Instance().TankCtrl.Get();
+    if (!tank || !tank->Data) return std::string("there is no tank in a fight");
+    if (tank->Data->CurHp < 0) return std::string("the tank is down");
+    tank->SetDaddy(static_cast<float>(seconds));
+    return std::nullopt;
+}
+
 void RegisterFightCommand() {
     ScriptCommands::Register("fight", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
         if (!line.contains("tank") || !line["tank"].is_number_integer() || !line.contains("level") ||
             !line["level"].is_number_integer())
             return std::string("fight needs integer \"tank\" and \"level\"");
         return EnterDevFight(line["tank"].get<int>(), line["level"].get<int>());
+    });
+    ScriptCommands::Register("invincible", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
+        double seconds = InvincibleForever;
+        if (line.contains("seconds")) {
+            if (!line["seconds"].is_number() || line["seconds"].get<double>() <= 0)
+                return std::string("invincible needs \"seconds\" > 0 (or none: for the whole fight)");
+            seconds = line["seconds"].get<double>();
+        }
+        return MakeTankInvincible(seconds);
     });
 }

@@ -18,5 +18,12 @@ int StartFightEntry(const Options& options, std::ostream& err);
 // fight is on leaves that fight first.
 std::optional<std::string> EnterDevFight(int tank, int level);
 
-// Registers the script command "fight".
+// Automation (watching a whole fight, measuring a full one): the fight's tank ignores
+// hits for `seconds` of scaled time, as after a revive ({"cmd":"invincible","seconds":S};
+// without "seconds", for longer than any fight). A revive's own spell replaces it.
+// The reason when there is no tank standing in a fight.
+constexpr double InvincibleForever = 1e7;
+std::optional<std::string> MakeTankInvincible(double seconds);
+
+// Registers the script commands "fight" and "invincible".
 void RegisterFightCommand();
