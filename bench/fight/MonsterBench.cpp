@@ -12,6 +12,7 @@
 //   Monsters/Spread/<query>/<kind>  the same queries with the 400 standing spread evenly
 //                        over the view instead of pressing on the tank (a crowd the
 //                        weapons keep at a distance): sparser cells near the tank
+//   Monsters/Thin/Nearest/<kind>  the nearest query with the 400 over twice that radius
 //
 // The population is topped up between frames (outside the timing), so every frame sees
 // the same load however many bombers blew up or projectiles fell.
@@ -159,15 +160,20 @@ public:
         }
     }
 
-    // Holds every monster still, spread evenly over a disc of radius 4 around the tank.
-    void Spread() {
+    // Holds every monster still, spread evenly over a disc around the tank (radius 4: the
+    // spawn ring, so the whole crowd is on screen).
+    void Spread(float radius = 4) {
         const Vec3 at = _tank->GetNode()->Position();
         for (const MonsterGrid::Entry& e : MonsterMgr::Instance().Grid().All()) {
             const engine::Vec2 u = engine::Random::InsideUnitCircle();
-            e.Ctrl->GetNode()->SetPosition(at + Vec3{u.x, 0, u.y} * 4);
+            e.Ctrl->GetNode()->SetPosition(at + Vec3{u.x, 0, u.y} * radius);
             e.Ctrl->SetMoveType(cfgs::EMonsterMoveType::Line, MonsterMoveArgs::Line({}));
         }
-        for (int i = 0; i < 6; ++i) MonsterMgr::Instance().Tick(0);  // re-filed, separated once
+        // Re-filed as their own movement would (a copy: re-filing reorders the registry).
+        std::vector<MonsterCtrl*> all;
+        for (const MonsterGrid::Entry& e : MonsterMgr::Instance().Grid().All()) all.push_back(e.Ctrl);
+        for (MonsterCtrl* m : all) MonsterMgr::Instance().UpdateMonsterCell(m);
+        for (int i = 0; i < 6; ++i) MonsterMgr::Instance().Tick(0);  // separated once
     }
 
     size_t Sink() const { return _sink; }
@@ -217,10 +223,11 @@ void Separation(benchmark::State& state, MonsterSearch search) {
     Report(state, scene);
 }
 
-// One nearest query around the tank, in the chasing crowd or with the crowd spread out.
-void Nearest(benchmark::State& state, MonsterSearch search, bool spread) {
+// One nearest query around the tank, in the chasing crowd (spread 0) or with the crowd
+// spread out over a disc of that radius.
+void Nearest(benchmark::State& state, MonsterSearch search, float spread) {
     Scene scene;
-    if (spread) scene.Spread();
+    if (spread > 0) scene.Spread(spread);
     MonsterMgr& mgr = MonsterMgr::Instance();
     mgr.SetSearch(search);
     const Vec3 at = FightMgr::Instance().TankCtrl->GetNode()->Position();
@@ -246,11 +253,15 @@ void BM_FrameGrid(benchmark::State& s) { FightFrame(s, MonsterSearch::Grid); }
 void BM_FrameScan(benchmark::State& s) { FightFrame(s, MonsterSearch::Scan); }
 void BM_SeparationGrid(benchmark::State& s) { Separation(s, MonsterSearch::Grid); }
 void BM_SeparationScan(benchmark::State& s) { Separation(s, MonsterSearch::Scan); }
-void BM_NearestGrid(benchmark::State& s) { Nearest(s, MonsterSearch::Grid, false); }
-void BM_NearestScan(benchmark::State& s) { Nearest(s, MonsterSearch::Scan, false); }
+void BM_NearestGrid(benchmark::State& s) { Nearest(s, MonsterSearch::Grid, 0); }
+void BM_NearestScan(benchmark::State& s) { Nearest(s, MonsterSearch::Scan, 0); }
 
-void BM_SpreadNearestGrid(benchmark::State& s) { Nearest(s, MonsterSearch::Grid, true); }
-void BM_SpreadNearestScan(benchmark::State& s) { Nearest(s, MonsterSearch::Scan, true); }
+void BM_SpreadNearestGrid(benchmark::State& s) { Nearest(s, MonsterSearch::Grid, 4); }
+void BM_SpreadNearestScan(benchmark::State& s) { Nearest(s, MonsterSearch::Scan, 4); }
+// The query's cost follows what the 3 x 3 block holds, the scan's the whole registry:
+// the same 400 over four times the area.
+void BM_ThinNearestGrid(benchmark::State& s) { Nearest(s, MonsterSearch::Grid, 8); }
+void BM_ThinNearestScan(benchmark::State& s) { Nearest(s, MonsterSearch::Scan, 8); }
 void BM_SpreadSeparationGrid(benchmark::State& s) { SpreadSeparation(s, MonsterSearch::Grid); }
 void BM_SpreadSeparationScan(benchmark::State& s) { SpreadSeparation(s, MonsterSearch::Scan); }
 
@@ -262,6 +273,8 @@ BENCHMARK(BM_NearestGrid)->Name("Monsters/Nearest/Grid")->Unit(benchmark::kMicro
 BENCHMARK(BM_NearestScan)->Name("Monsters/Nearest/Scan")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpreadNearestGrid)->Name("Monsters/Spread/Nearest/Grid")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpreadNearestScan)->Name("Monsters/Spread/Nearest/Scan")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThinNearestGrid)->Name("Monsters/Thin/Nearest/Grid")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThinNearestScan)->Name("Monsters/Thin/Nearest/Scan")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpreadSeparationGrid)->Name("Monsters/Spread/Separation/Grid")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpreadSeparationScan)->Name("Monsters/Spread/Separation/Scan")->Unit(benchmark::kMicrosecond);
 

@@ -195,11 +195,6 @@ void Node::SetLocalScale(Vec3 s) {
     MarkTransformDirty();
 }
 
-Vec3 Node::Position() const {
-    UpdateWorldTransform();
-    return _worldPosition;
-}
-
 Quat Node::Rotation() const {
     UpdateWorldTransform();
     return _worldRotation;

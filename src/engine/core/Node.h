@@ -60,7 +60,11 @@ public:
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s);
     // ---- transform (world)
-    Vec3 Position() const;
+    // Inline: read on every monster of every query; the walk up the parents only when dirty.
+    Vec3 Position() const {
+        if (_worldDirty) UpdateWorldTransform();
+        return _worldPosition;
+    }
     void SetPosition(Vec3 p);
     Quat Rotation() const;
     void SetRotation(Quat q);

@@ -54,8 +54,6 @@ void MonsterCtrl::RegisterAll() {
     engine::ComponentRegistry::Register<BoxCtrl>("Fight.Monsters.BoxCtrl").Base(base);
 }
 
-Vec3 MonsterCtrl::Position() const { return GetNode()->Position(); }
-
 // ---------------------------------------------------------------- life cycle
 
 bool MonsterCtrl::Init(const cfgs::MonsterKey& key, std::optional<cfgs::BossData> bossData) {

@@ -109,7 +109,7 @@ public:
     // fly (boxes and flying units are left alone). Taken when it is initialised.
     bool InCrowd() const { return _inCrowd; }
     float CurLifeTime() const { return _curLifeTime; }
-    engine::Vec3 Position() const;
+    engine::Vec3 Position() const { return GetNode()->Position(); }
     // The collider's world radius on the plane (0 without a collider), taken when the
     // monster is initialised (templates do not rescale monsters).
     float Radius() const { return _radius; }
