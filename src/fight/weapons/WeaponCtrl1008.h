@@ -1,0 +1,9 @@
+#pragma once
+// An aura on the tank that lasts one cooldown, so it is always up; its bullet weakens
+// the monsters it touches (BulletCtrl1008).
+#include "fight/weapons/WeaponCtrl.h"
+
+class WeaponCtrl1008 : public WeaponCtrl {
+public:
+    void _fire() override;
+};
