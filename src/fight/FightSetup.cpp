@@ -28,6 +28,7 @@ void FightSetup::Register() {
     Arrow::Register();
     FightArt::Register();
     MonsterCtrl::RegisterAll();
+    WeaponCtrl::RegisterAll();
     FightMgr::RegisterDump();
     MonsterMgr::RegisterDump();
     engine::DumpRegistry::Register("TankData", DumpTankData);
