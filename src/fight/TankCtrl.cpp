@@ -15,6 +15,7 @@
 #include "fight/Arrow.h"
 #include "fight/FightMgr.h"
 #include "fight/FightRoot.h"
+#include "fight/RogueMgr.h"
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/weapons/WeaponCtrl.h"
 #include "framework/events/LmEventMgr.h"
@@ -285,7 +286,7 @@ void TankCtrl::AddWeapon(int32_t id) {
     }
     _addWeapon(id);
     if (IsFull()) {
-        // next fight issue: RogueMgr.RemoveAllUnownedWeapons()
+        RogueMgr::Instance().RemoveAllUnownedWeapons();
         AchMgr::Instance().CheckAch(cfgs::EAchCond::WeaponNum, false);
     }
 }
@@ -328,12 +329,9 @@ void TankCtrl::EvoWeapon(int32_t id) {
         for (int32_t before : w->UnionBefore) retire(before);
     }
     _addWeapon(id);
-    if (w->MaxLv > 1) {
-        // next fight issue: RogueMgr.AddNewWeaponToPool(id)
-    }
-    if (!IsFull()) {
-        // next fight issue: RogueMgr.FixLvUpPool(), since the consumed weapons freed slots
-    }
+    if (w->MaxLv > 1) RogueMgr::Instance().AddNewWeaponToPool(id);
+    // The consumed weapons freed slots: new weapons may be offered again.
+    if (!IsFull()) RogueMgr::Instance().FixLvUpPool();
 }
 
 ItemData* TankCtrl::GetItem(int32_t id) {
@@ -361,10 +359,8 @@ void TankCtrl::_addItem(int32_t id) {
     ItemList.emplace_back(id);
     _applyAttrs(ItemList.back());
     LmEventMgr::Instance().Emit("AddBagItem", LmEventArgs{id});
-    if (static_cast<int>(ItemList.size()) == MaxItems) {
-        // next fight issue: RogueMgr.RemoveAllUnownedItems(ItemList)
-    }
-    // next fight issue: RogueMgr.AddNewItemToPool(id)
+    if (static_cast<int>(ItemList.size()) == MaxItems) RogueMgr::Instance().RemoveAllUnownedItems(ItemList);
+    RogueMgr::Instance().AddNewItemToPool(id);
     LmReportMgr::Instance().OnEvent("添加配件", {{"配件id", id}});
 }
 
