@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "fight/FightMgr.h"
+#include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/weapons/WeaponCtrl.h"
 #include "tables/LmCfgUtils.h"
@@ -21,10 +22,7 @@ ItemData::ItemData(int32_t id) {
     Cfg = &tables.TbItem.Get(id);
     AttrCfg = tables.TbItemAttr.Get(id, 1);
     if (!AttrCfg) throw std::runtime_error("accessory " + std::to_string(id) + " has no level 1");
-    if (int32_t evo = ReadyEvolution(FightMgr::Instance().TankCtrl.Get())) {
-        (void)evo;
-        // next fight issue: RogueMgr.AddToEvoList(evo)
-    }
+    if (int32_t evo = ReadyEvolution(FightMgr::Instance().TankCtrl.Get())) RogueMgr::Instance().AddToEvoList(evo);
 }
 
 int32_t ItemData::Id() const { return Cfg->Id; }
@@ -38,9 +36,8 @@ bool ItemData::LvUp() {
         return false;
     }
     AttrCfg = next;
-    if (IsMaxLv()) {
-        // next fight issue: RogueMgr.RemoveFromPool(Id())
-    }
+    // At its top level it has nothing more to offer.
+    if (IsMaxLv()) RogueMgr::Instance().RemoveFromPool(Id());
     return true;
 }
 
