@@ -11,6 +11,7 @@
 #include "engine/task/TaskScheduler.h"
 #include "engine/tween/NodeTweens.h"
 #include "fight/FightRoot.h"
+#include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/TextFly.h"
 #include "fight/monsters/MonsterMgr.h"
@@ -126,7 +127,7 @@ engine::Task<void> FightMgr::EnterFight(const cfgs::Tank* tankCfg, int32_t level
     // callback storing the page's PageFight component in PageFight).
     MonsterMgr::Instance().Init();
     MonsterMgr::Instance().UpdateWave(*m.WaveCfg);
-    // next fight issue: RogueMgr.Init()
+    RogueMgr::Instance().Init();
     // next fight issue: AchMgr.SetLoadoutSource(the tank's weapon and accessory levels) for
     // the achievement checks that read them.
     m.FightTime = 0;
