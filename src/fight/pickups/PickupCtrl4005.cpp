@@ -1,0 +1,65 @@
+#include "fight/pickups/PickupCtrl4005.h"
+
+#include "engine/core/Node.h"
+#include "fight/Arrow.h"
+#include "fight/FightMgr.h"
+#include "fight/TankCtrl.h"
+#include "fight/monsters/FightLink.h"
+#include "fight/pickups/PickupMgr.h"
+#include "framework/utils/LmVecUtils.h"
+#include "framework/utils/LmViewUtils.h"
+
+using engine::Vec3;
+
+void PickupCtrl4005::Init(const cfgs::BossData& bossData) {
+    _bossData = bossData;
+    if (_arrow) return;
+    TankCtrl* tank = FightLink::Tank();
+    Arrow* arrow = tank ? tank->CreateArrow() : nullptr;
+    if (!arrow) return;
+    arrow->Init(bossData.RewardType);
+    _arrow = arrow;
+}
+
+void PickupCtrl4005::Update() {
+    _updateArrow();
+    if (!FightLink::Tank()) return;
+    if ((FightLink::TankPos() - GetNode()->Position()).SqrMagnitude() <= PickupSqrDistance) Pickup();
+}
+
+void PickupCtrl4005::_updateArrow() {
+    Arrow* arrow = _arrow.Get();
+    if (!arrow) return;
+    engine::Node* arrowNode = arrow->GetNode();
+    const Vec3 pos = GetNode()->Position();
+    if (!LmViewUtils::IsOutOfWorld(FightLink::MainCam(), pos, 0, 0)) {
+        arrowNode->SetActive(false);
+        return;
+    }
+    arrowNode->SetActive(true);
+    Vec3 dir = pos - FightLink::TankPos();
+    dir.y = 0;
+    arrowNode->SetEulerAngles({0, LmVecUtils::GetAngleY(dir.Normalized()), 0});
+}
+
+void PickupCtrl4005::Pickup() {
+    PickupMgr& mgr = PickupMgr::Instance();
+    mgr.RemoveWanted(this);
+    _finish(4005);
+    if (!FightMgr::Instance().GameOver) _openWanted();
+}
+
+void PickupCtrl4005::_openWanted() {
+    // next fight issue: Time.timeScale = 0, then LmUiMgr.AddUI(PopupWantedPrefab, LmEUiLayer::Popup)
+    // and PopupWanted.Init(BossData()) once it has loaded (the popup resumes the fight when it
+    // closes). Left out until that popup exists: a pause without it would never end.
+}
+
+void PickupCtrl4005::OnDisable() {
+    // A marker back in its pool points at nothing.
+    if (Arrow* arrow = _arrow.Get()) arrow->GetNode()->SetActive(false);
+}
+
+void PickupCtrl4005::OnDestroy() {
+    if (Arrow* arrow = _arrow.Get()) arrow->GetNode()->Destroy();
+}
