@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fight/FightMgr.h"
+#include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "framework/events/LmEventMgr.h"
 #include "framework/events/LmTimerExt.h"
@@ -70,7 +71,7 @@ void TankData::UpdateAttr(EAttrKey attrKey, float delta) {
             if (tank) tank->UpdatePickupArea();
             break;
         case EAttrKey::Luck:
-            // next fight issue: RogueMgr.InitPickupWeights()
+            RogueMgr::Instance().InitPickupWeights();
             break;
         default:
             break;
@@ -107,10 +108,13 @@ void TankData::AddExp(float exp) {
     }
     LmEventMgr::Instance().Emit("UpdateExp");
     if (FightMgr::Instance().GameOver || LvUpCount <= 0) return;
-    // next fight issue: RogueMgr.InitPickupWeights(); LvUpCount -= 1; list =
-    // RogueMgr.GetLvUpIdList(); an empty list sets LvUpCount to 0, otherwise time scale 0
-    // and "Assets/Prefabs/FightUi/PopupLvUp.prefab" on the Popup layer with Init(list).
-    // Until then the level-ups stay pending in LvUpCount.
+    // The level reached may bring more of the level's pickups into the boxes.
+    RogueMgr::Instance().InitPickupWeights();
+    // next fight issue: LvUpCount -= 1; list = RogueMgr::Instance().GetLvUpIdList(); an empty
+    // list sets LvUpCount to 0, otherwise time scale 0 and
+    // "Assets/Prefabs/FightUi/PopupLvUp.prefab" on the Popup layer with Init(list). Until the
+    // popup exists the level-ups stay pending in LvUpCount: one taken with nothing shown
+    // would be lost.
 }
 
 void TankData::_addBaseExp() { AddExp(static_cast<float>(Cfg.BaseExp)); }
