@@ -8,6 +8,7 @@
 #include "fight/FightArt.h"
 #include "fight/FightMgr.h"
 #include "fight/FightRoot.h"
+#include "fight/RogueMgr.h"
 #include "fight/Shield.h"
 #include "fight/TankCtrl.h"
 #include "fight/TankPickupArea.h"
@@ -31,6 +32,7 @@ void FightSetup::Register() {
     WeaponCtrl::RegisterAll();
     FightMgr::RegisterDump();
     MonsterMgr::RegisterDump();
+    RogueMgr::RegisterDump();
     engine::DumpRegistry::Register("TankData", DumpTankData);
 }
 
