@@ -10,6 +10,7 @@
 #include "fight/FightMgr.h"
 #include "fight/ItemData.h"
 #include "fight/TankCtrl.h"
+#include "fight/pickups/PickupMgr.h"
 #include "fight/weapons/WeaponCtrl.h"
 #include "framework/save/LmSaveMgr.h"
 #include "meta/AchMgr.h"
@@ -236,7 +237,8 @@ void RogueMgr::_randomLvUp(std::vector<int32_t>& result) {
 
 void RogueMgr::_rewardGold(std::vector<int32_t>& result) {
     result.push_back(GoldCardId);
-    // next fight issue: PickupMgr.AddGold(BountyGold), which applies the GoldAdd bonus.
+    // Through the fight's gold, so the GoldAdd bonus applies.
+    PickupMgr::Instance().AddGold(BountyGold);
 }
 
 // ---- pool maintenance
