@@ -15,6 +15,8 @@
 #include "fight/TextFly.h"
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/monsters/MonsterMgr.h"
+#include "fight/pickups/PickupCtrl.h"
+#include "fight/pickups/PickupMgr.h"
 #include "fight/weapons/WeaponCtrl.h"
 #include "tables/CfgEnums.h"
 #include "tables/Tank.h"
@@ -29,9 +31,11 @@ void FightSetup::Register() {
     Arrow::Register();
     FightArt::Register();
     MonsterCtrl::RegisterAll();
+    PickupCtrl::RegisterAll();
     WeaponCtrl::RegisterAll();
     FightMgr::RegisterDump();
     MonsterMgr::RegisterDump();
+    PickupMgr::RegisterDump();
     RogueMgr::RegisterDump();
     engine::DumpRegistry::Register("TankData", DumpTankData);
 }
