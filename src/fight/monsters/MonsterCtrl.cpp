@@ -16,6 +16,7 @@
 #include "fight/monsters/MonsterCtrl1089.h"
 #include "fight/monsters/MonsterCtrl4001.h"
 #include "fight/monsters/MonsterMgr.h"
+#include "fight/pickups/PickupMgr.h"
 #include "framework/res/LmPoolMgr.h"
 #include "tables/LmCfgUtils.h"
 
@@ -132,12 +133,8 @@ void MonsterCtrl::OnAnimDieEnd() {
     if (!IsAutoDie && Data && Data->Cfg) {
         const cfgs::Monster& cfg = *Data->Cfg;
         const bool dropExp = cfg.ExpChance == 100 || engine::Random::Range(0, 100) < cfg.ExpChance;
-        if (dropExp) {
-            // next fight issue: PickupMgr.CreateExp(Position(), cfg.Exp, false), not awaited
-        }
-        if (BossData) {
-            // next fight issue: PickupMgr.CreateWanted(Position(), *BossData), not awaited
-        }
+        if (dropExp) PickupMgr::Instance().CreateExp(Position(), cfg.Exp, false);
+        if (BossData) PickupMgr::Instance().CreateWanted(Position(), *BossData);
     }
     if (Spr) Spr->SetColor(White);
     MonsterMgr::Instance().RemoveMonster(this);
