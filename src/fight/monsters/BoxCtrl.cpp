@@ -4,7 +4,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "fight/monsters/FightLink.h"
+#include "fight/RogueMgr.h"
 #include "fight/monsters/MonsterMgr.h"
+#include "fight/pickups/PickupMgr.h"
 #include "framework/res/LmResUtils.h"
 
 using engine::Color;
@@ -86,9 +88,10 @@ void BoxCtrl::_open() {
     } else {
         MonsterMgr::Instance().RemoveBox(this);
     }
-    // next fight issue: PickupMgr.OpenBoxCount += 1 (also for boxes opened by an automatic death)
+    PickupMgr::Instance().AddOpenBox();  // also for boxes opened by an automatic death
     if (!IsAutoDie) {
-        // next fight issue: id = RogueMgr.GetPickupId(); if id != 0, PickupMgr.CreatePickup(Position(), id)
+        const int32_t id = RogueMgr::Instance().GetPickupId();
+        if (id != 0) PickupMgr::Instance().CreatePickup(Position(), id);
     }
 }
 
