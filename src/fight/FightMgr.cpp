@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/DumpRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,8 @@
 #include "framework/res/LmPoolMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/save/LmSaveMgr.h"
+#include "framework/ui/LmEUiLayer.h"
+#include "framework/ui/LmPage.h"
 #include "framework/ui/LmUiMgr.h"
 #include "meta/AchMgr.h"
 #include "sdk/report/LmReportMgr.h"
@@ -30,6 +33,7 @@ using engine::Tween;
 
 namespace {
 
+constexpr const char* PageFightPrefab = "Assets/Prefabs/FightUi/PageFight.prefab";
 constexpr const char* PopupLvUp = "Assets/Prefabs/FightUi/PopupLvUp.prefab";
 constexpr const char* PopupWanted = "Assets/Prefabs/FightUi/PopupWanted.prefab";
 
@@ -123,8 +127,9 @@ engine::Task<void> FightMgr::EnterFight(const cfgs::Tank* tankCfg, int32_t level
     m.MainCam = &Camera::Main();
     m._vCam = &Camera::Main();
     m._vCam->Follow(tankNode);
-    // next fight issue: LmUiMgr.AddUI("Assets/Prefabs/FightUi/PageFight.prefab", Base layer,
-    // callback storing the page's PageFight component in PageFight).
+    LmUiMgr::Instance().AddUI(PageFightPrefab, LmEUiLayer::Base, [](engine::Node* node) {
+        if (LmPage* page = LmPage::Of(node)) FightMgr::Instance().PageFight = engine::Ref<engine::Component>(page);
+    });
     MonsterMgr::Instance().Init();
     MonsterMgr::Instance().UpdateWave(*m.WaveCfg);
     RogueMgr::Instance().Init();
@@ -192,7 +197,9 @@ void FightMgr::_win() {
     GameOver = true;
     _result = FightResult::Win;
     LmAudioMgr::Instance().PlayBgm("Assets/Audios/bgm_win.ogg", false);
-    // next fight issue: PageFight.UpdateTime() on the HUD found through LmUiMgr.GetUIComp.
+    // The final time shows on the HUD (its own timer stops with the clock).
+    if (LmPage* page = LmPage::Of(LmUiMgr::Instance().GetUI(PageFightPrefab)))
+        engine::ComponentRegistry::Invoke(*page, "UpdateTime");
     _gameOver();
     MonsterMgr::Instance().Clear();
     LmPoolMgr::Instance().Clear(TextFlyPrefab);
@@ -270,7 +277,7 @@ void FightMgr::_onReviveDone() {
 // ---- leaving
 
 void FightMgr::ExitFight() {
-    // next fight issue: LmUiMgr.RemoveUI("Assets/Prefabs/FightUi/PageFight.prefab", true)
+    LmUiMgr::Instance().RemoveUI(PageFightPrefab, true);
     _unscheduleTick();
     _seq.Kill();
     MonsterMgr::Instance().Clear();

@@ -8,6 +8,7 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiSetup.h"
 #include "fight/FightSetup.h"
+#include "fight_ui/FightUiSetup.h"
 #include "framework/audio/LmClickSound.h"
 #include "framework/ui/LmJoystick.h"
 #include "framework/ui/LmUiSetup.h"
@@ -22,6 +23,7 @@ void RegisterGame() {
     LmClickSound::Register();
     LmUiSetup::Register();
     FightSetup::Register();
+    FightUiSetup::Register();
     RegisterFightCommand();
     engine::ui::UiDrawer::Install();
     for (const engine::ui::UiCommand& c : engine::ui::UiAutomation::Commands())

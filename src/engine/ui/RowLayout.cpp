@@ -1,0 +1,30 @@
+#include "engine/ui/RowLayout.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void RowLayout::Reflect(ClassBuilder<RowLayout>& c) {
+    c.Field("Spacing", &RowLayout::Spacing).Field("PaddingLeft", &RowLayout::PaddingLeft);
+}
+
+void RowLayout::Arrange() {
+    const Vec2 leftMiddle{0, 0.5f};
+    float x = PaddingLeft;
+    Node* row = GetNode();
+    for (int i = 0; i < row->ChildCount(); ++i) {
+        Node* child = row->Child(i);
+        // A child on its way out already leaves its place to the next one.
+        if (!child->ActiveSelf() || child->IsDestroying()) continue;
+        RectTransform& rt = RectTransform::Of(*child);
+        const float width = rt.Size().x;
+        // Each setter re-lays the child's subtree: only the ones that differ are called.
+        if (rt.AnchorMin() != leftMiddle || rt.AnchorMax() != leftMiddle) rt.SetAnchors(leftMiddle, leftMiddle);
+        if (rt.Pivot() != leftMiddle) rt.SetPivot(leftMiddle);
+        if (rt.AnchoredPosition() != Vec2{x, 0}) rt.SetAnchoredPosition({x, 0});
+        x += width + Spacing;
+    }
+}
+
+}  // namespace engine::ui

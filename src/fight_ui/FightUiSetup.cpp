@@ -1,0 +1,10 @@
+#include "fight_ui/FightUiSetup.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "fight_ui/BagItem.h"
+#include "fight_ui/PageFight.h"
+
+void FightUiSetup::Register() {
+    engine::ComponentRegistry::Register<BagItem>("BagItem");
+    engine::ComponentRegistry::Register<PageFight>("PageFight");
+}

@@ -1,0 +1,139 @@
+// The fight HUD on the shipped templates: which row an icon joins, evolutions taking an
+// icon away, the clock on scaled time, and the figures read on their events.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "fight/FightMgr.h"
+#include "fight/TankCtrl.h"
+#include "fight/pickups/PickupMgr.h"
+#include "fight_ui/FightUiSetup.h"
+#include "fight_ui/PageFight.h"
+#include "framework/events/LmEventMgr.h"
+#include "framework/ui/UiFixture.h"
+#include "tables/LmCfgUtils.h"
+
+namespace {
+
+std::filesystem::path BuildDir() {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    buffer[n > 0 ? n : 0] = '\0';
+    return std::filesystem::path(buffer).parent_path();
+}
+
+class PageFightTest : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        FightUiSetup::Register();
+        cfgs::LmCfgUtils::LoadFromFolder(BuildDir() / "assets" / "cfg");
+        ASSERT_NE(MakeCanvas(), nullptr);
+        ASSERT_NE(Open(PageFight::Prefab, LmEUiLayer::Base), nullptr);
+        page = Ui().GetUIComp<PageFight>(PageFight::Prefab);
+        ASSERT_NE(page, nullptr);
+    }
+
+    static void Emit(const std::string& event, LmEventArgs args = {}) { LmEventMgr::Instance().Emit(event, args); }
+    // Names of the icon ids under a row, in child order.
+    std::vector<int> RowIds(engine::Node* row) {
+        std::vector<int> ids;
+        for (int i = 0; i < row->ChildCount(); ++i)
+            if (const BagItem* icon = row->Child(i)->GetComponent<BagItem>()) ids.push_back(icon->ItemId());
+        return ids;
+    }
+    static std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }
+
+    PageFight* page = nullptr;
+};
+
+TEST_F(PageFightTest, WeaponIdsJoinTheWeaponRowAndEveryOtherIdTheAccessoryRow) {
+    struct Case {
+        int Id;
+        bool Weapon;
+    };
+    for (Case c : {Case{1000, false}, Case{1001, true}, Case{2999, true}, Case{3000, false}})
+        EXPECT_EQ(PageFight::IsWeaponId(c.Id), c.Weapon) << c.Id;
+    for (int id : {1001, 2001, 3001}) Emit("AddBagItem", {id});
+    Frames(5);
+    EXPECT_EQ(RowIds(page->layoutWeapon.Get()), (std::vector<int>{1001, 2001}));
+    EXPECT_EQ(RowIds(page->layoutItem.Get()), (std::vector<int>{3001}));
+    // The icon shows its Book row's picture at its native size, left to right in the row.
+    BagItem* second = page->IconOf(2001);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->img);
+    EXPECT_TRUE(second->img->GetSprite());
+    EXPECT_GT(second->GetNode()->LocalPosition().x, page->IconOf(1001)->GetNode()->LocalPosition().x);
+}
+
+TEST_F(PageFightTest, AnEvolvedWeaponTakesItsBaseIconAwayAndComesLast) {
+    for (int id : {1001, 1002}) Emit("AddBagItem", {id});
+    Frames(5);
+    Emit("EvoWeapon", {1001});
+    Emit("AddBagItem", {2001});
+    Frames(5);
+    EXPECT_EQ(page->IconOf(1001), nullptr);
+    EXPECT_EQ(RowIds(page->layoutWeapon.Get()), (std::vector<int>{1002, 2001}));
+    // Without an id, or for an id without an icon, nothing happens.
+    Emit("EvoWeapon");
+    Emit("EvoWeapon", {1500});
+    Emit("AddBagItem");
+    Frames(5);
+    EXPECT_EQ(RowIds(page->layoutWeapon.Get()), (std::vector<int>{1002, 2001}));
+}
+
+TEST_F(PageFightTest, TheClockShowsFightSecondsAndStandsStillWhilePaused) {
+    FightMgr::Instance().FightTime = 250;  // clock units run at twice the seconds
+    Seconds(1.05);
+    EXPECT_EQ(TextOf(page->textTime), "02:05");
+    engine::Time::SetTimeScale(0);
+    FightMgr::Instance().FightTime = 400;
+    Seconds(3);
+    EXPECT_EQ(TextOf(page->textTime), "02:05");
+    engine::Time::SetTimeScale(1);
+    Seconds(1.05);
+    EXPECT_EQ(TextOf(page->textTime), "03:20");
+}
+
+TEST_F(PageFightTest, FiguresFollowTheirEventsOnly) {
+    engine::Node* tankNode = engine::Node::Create("Tank");
+    TankCtrl* tank = tankNode->AddComponent<TankCtrl>();
+    tank->Data = std::make_unique<TankData>(cfgs::LmCfgUtils::Tables().TbTank.DataList().front());
+    FightMgr::Instance().TankCtrl = engine::Ref<TankCtrl>(tank);
+    tank->Data->Lv = 7;
+    tank->Data->CurExp = 3;
+    tank->Data->LvUpExp = 12;
+    EXPECT_EQ(TextOf(page->textLv), "等级1");  // the template's text until the first event
+    Emit("UpdateExp");
+    EXPECT_EQ(TextOf(page->textLv), "等级7");
+    EXPECT_FLOAT_EQ(page->imgExp->FillAmount(), 0.25f);
+
+    PickupMgr::Instance().AddGold(40);
+    EXPECT_EQ(TextOf(page->textGold), std::to_string(PickupMgr::Instance().Gold()));
+    EXPECT_NE(TextOf(page->textGold), "0");
+    FightMgr::Instance().TankCtrl = {};
+}
+
+TEST_F(PageFightTest, APageListensOnlyWhileEnabled) {
+    const std::vector<std::string> events = {"UpdateExp", "UpdateKill", "UpdateGold", "AddBagItem", "EvoWeapon"};
+    for (const std::string& e : events) EXPECT_EQ(LmEventMgr::Instance().ListenerCount(e), 1u) << e;
+    page->GetNode()->SetActive(false);
+    for (const std::string& e : events) EXPECT_EQ(LmEventMgr::Instance().ListenerCount(e), 0u) << e;
+    page->GetNode()->SetActive(true);
+    for (const std::string& e : events) EXPECT_EQ(LmEventMgr::Instance().ListenerCount(e), 1u) << e;
+    // Closed, its handlers and timer go with it: later events and ticks reach nobody.
+    Ui().RemoveUI(PageFight::Prefab, false);
+    Frames(3);
+    for (const std::string& e : events) EXPECT_EQ(LmEventMgr::Instance().ListenerCount(e), 0u) << e;
+    Emit("AddBagItem", {1001});
+    Seconds(1.5);
+    EXPECT_EQ(Ui().GetUI(PageFight::Prefab), nullptr);
+}
+
+}  // namespace
