@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "fight/AnimUtils.h"
 #include "fight/FightMgr.h"
@@ -74,6 +75,10 @@ void BulletCtrl::Init(const BulletData& data) {
         Vec3 s = node->LocalScale();
         node->SetLocalScale({area * Sign(s.x), area * Sign(s.y), area * Sign(s.z)});
     }
+    // A pooled instance comes back on the last frame of its previous animation: start the
+    // default state again, so a bullet ended by its animation ends again.
+    if (auto* animator = node->GetComponent<engine::Animator>(); animator && animator->Controller())
+        animator->SetController(animator->Controller());
 }
 
 // ---- the frame step and motion

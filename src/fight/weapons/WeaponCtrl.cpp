@@ -15,6 +15,7 @@
 #include "fight/AnimUtils.h"
 #include "fight/FightMgr.h"
 #include "fight/FightRoot.h"
+#include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/bullets/BulletCtrl.h"
 #include "fight/weapons/WeaponCtrl1001.h"
@@ -176,7 +177,7 @@ bool WeaponCtrl::LvUp() {
 }
 
 void WeaponCtrl::_checkEvolution() {
-    // next fight issue: RogueMgr.RemoveFromPool(Cfg->Id)
+    RogueMgr::Instance().RemoveFromPool(Cfg->Id);
     TankCtrl* tank = Tank();
     if (!tank) return;
     auto accessoryReady = [&](int32_t itemId) {
@@ -190,9 +191,7 @@ void WeaponCtrl::_checkEvolution() {
         WeaponCtrl* partner = tank->GetWeapon(Cfg->UnitedWith);
         if (partner && partner->IsMaxLv() && (Cfg->EvoWith <= 0 || accessoryReady(Cfg->EvoWith))) evo = Cfg->Union;
     }
-    if (evo > 0) {
-        // next fight issue: RogueMgr.AddToEvoList(evo)
-    }
+    if (evo > 0) RogueMgr::Instance().AddToEvoList(evo);
 }
 
 // ---- bullet launch and shell flight
