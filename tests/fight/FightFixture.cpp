@@ -48,6 +48,10 @@ FightFixture::FightFixture() {
         Dir.WriteText(std::string("Prefabs/FightUi/") + popup + ".prefab.json",
                       R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                           "components": [{"type": "LmPopup"}]})");
+    // The HUD stands in as a bare page: its own tests run with its class.
+    Dir.WriteText("Prefabs/FightUi/PageFight.prefab.json",
+                  R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                      "components": [{"type": "LmPage", "fields": {"ClickAction": 0}}]})");
     engine::RenderComponents::Register();
     engine::PhysicsWorld::RegisterComponents();
     engine::ui::UiSetup::RegisterAll();
@@ -78,8 +82,8 @@ bool FightFixture::Enter(int tank, int level) {
     tables.Load();
     Step();  // the canvas starts
     FightMgr::Start(&cfgs::LmCfgUtils::Tables().TbTank.Get(tank), level);
-    for (int i = 0; i < 10 && !Fight().IsTicking(); ++i) Step();
-    return Fight().IsTicking();
+    for (int i = 0; i < 10 && !(Fight().IsTicking() && Fight().PageFight); ++i) Step();
+    return Fight().IsTicking() && Fight().PageFight;
 }
 
 void FightFixture::OpenPopup(const std::string& name) {

@@ -221,10 +221,14 @@ TEST_F(FightMgrTest, VictoryClearsMonstersAndDamageNumbersAtOnce) {
 
 TEST_F(FightMgrTest, LeavingDestroysTheSceneAndResetsTheCamera) {
     ASSERT_TRUE(Enter());
+    // The HUD came up with the fight, on the base layer.
+    EXPECT_EQ(LmUiMgr::Instance().GetUI("Assets/Prefabs/FightUi/PageFight.prefab"), Fight().PageFight->GetNode());
     Kill();
     Seconds(4.1f);
     Fight().ExitFight();
-    Step();
+    Seconds(1);  // the HUD closes with its fade
+    EXPECT_EQ(LmUiMgr::Instance().GetUI("Assets/Prefabs/FightUi/PageFight.prefab"), nullptr);
+    EXPECT_FALSE(Fight().PageFight);
     EXPECT_FALSE(Fight().TankCtrl);
     EXPECT_FALSE(Fight().FightRoot);
     EXPECT_FALSE(Camera::Main().FollowTarget());
