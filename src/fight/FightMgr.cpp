@@ -16,6 +16,7 @@
 #include "fight/TankCtrl.h"
 #include "fight/TextFly.h"
 #include "fight/monsters/MonsterMgr.h"
+#include "fight/pickups/PickupMgr.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/events/LmTimerExt.h"
 #include "framework/res/LmPoolMgr.h"
@@ -281,7 +282,7 @@ void FightMgr::ExitFight() {
     _unscheduleTick();
     _seq.Kill();
     MonsterMgr::Instance().Clear();
-    // next fight issue: PickupMgr.Clear()
+    PickupMgr::Instance().Clear();
     Camera& cam = _vCam ? *_vCam : Camera::Main();
     cam.Follow({});
     cam.SetFov(NormalFov);
