@@ -1,0 +1,92 @@
+#include "fight/weapons/WeaponFixture.h"
+
+#include <filesystem>
+
+#include "engine/core/ComponentRegistry.h"
+#include "fight/AnimCtrl.h"
+#include "fight/FightMgr.h"
+#include "fight/TankCtrl.h"
+#include "meta/FixtureTables.h"
+#include "tables/LmCfgUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace weapontest {
+
+cfgs::Weapon WeaponRow(int id, int maxLv) {
+    cfgs::Weapon w;
+    w.Id = id;
+    w.Unlocked = true;
+    w.MaxLv = maxLv;
+    w.CrtDmg = 1;
+    return w;
+}
+
+cfgs::WeaponAttr AttrRow(int id, int lv, int atk, int num, float cd, float interval) {
+    cfgs::WeaponAttr a;
+    a.Id = id;
+    a.Lv = lv;
+    a.Atk = atk;
+    a.Area = 1;
+    a.Num = num;
+    a.Cd = cd;
+    a.Interval = interval;
+    return a;
+}
+
+WeaponTest::WeaponTest() {
+    fs::path built = fs::path(TANKGAME_BINARY).parent_path() / "assets";
+    fs::create_directory_symlink(built / "Atlas", _dir.Root() / "Atlas");
+    for (const char* d : {"Bullet", "Fx"}) fs::create_directory_symlink(built / "Anims" / d, _dir.Root() / "Anims" / d);
+    for (const char* d : {"Bullets", "Booms", "Fires"})
+        fs::create_directory_symlink(built / "Prefabs" / "Fight" / d, _dir.Root() / "Prefabs" / "Fight" / d);
+    AnimCtrl::Register();
+    WeaponCtrl::RegisterAll();
+}
+
+void WeaponTest::Arm() {
+    // The monster fixture's tables with the weapon rows added (a load replaces every table).
+    FixtureTables tables;
+    cfgs::Global global;
+    global.Id = 1;
+    global.BaseLuck = 1;
+    global.BaseSpd = 1;
+    global.MaxMonsterNum = 400;
+    tables.Set("tbglobal", std::vector<cfgs::Global>{global});
+    tables.Set("tbmonster", Monsters);
+    tables.Set("tblevel", std::vector<cfgs::Level>{LevelRow});
+    tables.Set("tbtank", std::vector<cfgs::Tank>{TankRow});
+    tables.Set("tbweapon", Weapons).Set("tbweaponattr", Attrs);
+    tables.Set("tbitem", Items).Set("tbitemattr", ItemAttrs);
+    tables.Load();
+    FightMgr::Instance().LevelCfg = &cfgs::LmCfgUtils::Tables().TbLevel.Get(1);
+    MakeTank();
+    engine::Node* root = engine::Node::Create("FightRoot");
+    _root = root->AddComponent<FightRoot>();
+    FightMgr::Instance().FightRoot = _root;
+}
+
+WeaponCtrl* WeaponTest::Mount(int id) {
+    std::string className = WeaponCtrl::ClassNameOf(id);
+    engine::Node* node = engine::Node::Create(className, TankNode());
+    auto* weapon = dynamic_cast<WeaponCtrl*>(engine::ComponentRegistry::AddComponent(*node, className));
+    if (!weapon || !weapon->Init(id)) return nullptr;
+    _tank->WeaponList.emplace_back(weapon);
+    return weapon;
+}
+
+std::vector<BulletCtrl*> WeaponTest::Bullets(const std::string& name) const {
+    std::vector<BulletCtrl*> out;
+    for (engine::Node* parent : {RootNode(), _tank->GetNode()})
+        for (BulletCtrl* b : parent->GetComponentsInChildren<BulletCtrl>())
+            if (b->Data && (name.empty() || b->GetNode()->Name() == name + "(Clone)")) out.push_back(b);
+    return out;
+}
+
+void WeaponTest::SetAttr(cfgs::EAttrKey key, float value) {
+    Tank().UpdateAttr(key, value - Tank().GetAttr(key));
+}
+
+engine::Node* WeaponTest::RootNode() const { return _root->GetNode(); }
+
+}  // namespace weapontest
