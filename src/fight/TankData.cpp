@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "fight/FightMgr.h"
+#include "fight/ILvUpPopup.h"
 #include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "framework/events/LmEventMgr.h"
 #include "framework/events/LmTimerExt.h"
+#include "framework/ui/LmEUiLayer.h"
+#include "framework/ui/LmPage.h"
+#include "framework/ui/LmUiMgr.h"
 #include "meta/PowerUpMgr.h"
 #include "tables/LmCfgUtils.h"
 
@@ -110,11 +115,20 @@ void TankData::AddExp(float exp) {
     if (FightMgr::Instance().GameOver || LvUpCount <= 0) return;
     // The level reached may bring more of the level's pickups into the boxes.
     RogueMgr::Instance().InitPickupWeights();
-    // next fight issue: LvUpCount -= 1; list = RogueMgr::Instance().GetLvUpIdList(); an empty
-    // list sets LvUpCount to 0, otherwise time scale 0 and
-    // "Assets/Prefabs/FightUi/PopupLvUp.prefab" on the Popup layer with Init(list). Until the
-    // popup exists the level-ups stay pending in LvUpCount: one taken with nothing shown
-    // would be lost.
+    // A popup already up (or on its way) offers the pending ones in turn: one taken here
+    // would be drawn for a popup that ignores a second opening, and lost.
+    LmUiMgr& ui = LmUiMgr::Instance();
+    if (ui.IsOpenOrLoading(ILvUpPopup::Prefab)) return;
+    LvUpCount -= 1;
+    std::vector<int32_t> list = RogueMgr::Instance().GetLvUpIdList();
+    if (list.empty()) {
+        LvUpCount = 0;
+        return;
+    }
+    engine::Time::SetTimeScale(0);
+    ui.AddUI(ILvUpPopup::Prefab, LmEUiLayer::Popup, [list = std::move(list)](engine::Node* node) {
+        if (auto* popup = dynamic_cast<ILvUpPopup*>(LmPage::Of(node))) popup->Init(list);
+    });
 }
 
 void TankData::_addBaseExp() { AddExp(static_cast<float>(Cfg.BaseExp)); }

@@ -2,9 +2,13 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "fight_ui/BagItem.h"
+#include "fight_ui/LvUpItem.h"
 #include "fight_ui/PageFight.h"
+#include "fight_ui/PopupLvUp.h"
 
 void FightUiSetup::Register() {
     engine::ComponentRegistry::Register<BagItem>("BagItem");
     engine::ComponentRegistry::Register<PageFight>("PageFight");
+    engine::ComponentRegistry::Register<LvUpItem>("LvUpItem");
+    engine::ComponentRegistry::Register<PopupLvUp>("PopupLvUp");
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <ostream>
 
+#include "app/bot/FightBot.h"
 #include "app/runner/ScriptCommands.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetStore.h"
@@ -107,6 +108,11 @@ void RegisterFightCommand() {
             !line["level"].is_number_integer())
             return std::string("fight needs integer \"tank\" and \"level\"");
         return EnterDevFight(line["tank"].get<int>(), line["level"].get<int>());
+    });
+    ScriptCommands::Register("bot", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
+        if (!line.contains("on") || !line["on"].is_boolean()) return std::string("bot needs \"on\": true or false");
+        FightBot::SetOn(line["on"].get<bool>());
+        return std::nullopt;
     });
     ScriptCommands::Register("invincible", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
         double seconds = InvincibleForever;

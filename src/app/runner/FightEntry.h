@@ -25,5 +25,6 @@ std::optional<std::string> EnterDevFight(int tank, int level);
 constexpr double InvincibleForever = 1e7;
 std::optional<std::string> MakeTankInvincible(double seconds);
 
-// Registers the script commands "fight" and "invincible".
+// Registers the script commands "fight", "bot" ({"cmd":"bot","on":B}: the fight bot of
+// app/bot/FightBot.h) and "invincible".
 void RegisterFightCommand();

@@ -41,13 +41,18 @@ std::optional<std::string> UiAutomation::Tap(const std::string& path) {
         if ((target = canvas->GetNode()->Find(path))) break;
     if (!target || target->IsDestroying()) return "no node '" + path + "' under the canvas";
     if (!target->ActiveInHierarchy()) return "node '" + path + "' is not active";
-    RectTransform& rt = RectTransform::Of(*target);
+    TapNode(*target);
+    return std::nullopt;
+}
+
+void UiAutomation::TapNode(Node& target) {
+    Canvas::RefreshAll();
+    RectTransform& rt = RectTransform::Of(target);
     engine::Rect r = rt.LocalRect();
     Vec2 centre = rt.LocalToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     EventSystem& events = EventSystem::Instance();
     events.PointerDown(TapPointer, centre);
     events.PointerUp(TapPointer, centre);
-    return std::nullopt;
 }
 
 }  // namespace engine::ui

@@ -15,6 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class Node;
+}
+
 namespace engine::ui {
 
 struct UiCommand {
@@ -29,6 +33,9 @@ public:
     // A tap on the node at `path` below the first canvas that has it; an error names P
     // when no canvas has such a node or it is not active.
     static std::optional<std::string> Tap(const std::string& path);
+    // A press and release at the centre of the node's rectangle, as a finger would: what
+    // lies on top there receives it.
+    static void TapNode(Node& target);
     // The pointer id taps use (a touch no finger gets).
     static constexpr int TapPointer = 1000;
 };

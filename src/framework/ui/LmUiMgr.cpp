@@ -103,6 +103,12 @@ Node* LmUiMgr::GetUI(const std::string& uiAddrKey) const {
     return it == _uiDict.end() ? nullptr : it->second.Node.Get();
 }
 
+bool LmUiMgr::IsOpenOrLoading(const std::string& uiAddrKey) const {
+    auto it = _uiDict.find(KeyOf(uiAddrKey));
+    // Same test as AddUI's: a node that went without reporting frees its key.
+    return it != _uiDict.end() && (it->second.Loading || it->second.Node);
+}
+
 void LmUiMgr::RemoveUI(const std::string& uiAddrKey, bool hasAnim) {
     Node* node = GetUI(uiAddrKey);
     if (!node) return;

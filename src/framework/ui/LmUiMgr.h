@@ -51,6 +51,8 @@ public:
     void AddUI(const std::string& uiAddrKey, LmEUiLayer layer, OpenCallback cb = nullptr);
     // The node filed under the path's key; nullptr when absent or still loading.
     engine::Node* GetUI(const std::string& uiAddrKey) const;
+    // Whether an AddUI of the path would be ignored: open, or still loading.
+    bool IsOpenOrLoading(const std::string& uiAddrKey) const;
     template <class T>
     T* GetUIComp(const std::string& uiAddrKey) const {
         engine::Node* node = GetUI(uiAddrKey);

@@ -1,0 +1,43 @@
+#pragma once
+// The built-in fight bot ({"cmd":"bot","on":true}): plays a fight as a simple player
+// would, through the same inputs a player has. Each frame it holds the joystick away from
+// the monsters pressing on the tank and toward gems and pickups nearby, and when the
+// level-up popup offers its cards it taps one, after a short look, by a fixed preference:
+// a mounted weapon's next level, a new weapon while a slot is free, an owned accessory's
+// next level, a new accessory, else the first card.
+//
+// It lives on a root node of its own, created by the first "bot on" and destroyed by
+// "bot off"; between fights it does nothing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class LvUpItem;
+
+class FightBot : public engine::Component {
+public:
+    // Seconds of unscaled time the bot looks at a card set before it taps.
+    static constexpr float CardDelay = 0.5f;
+    // Monsters closer than this push the bot away, the nearer the harder.
+    static constexpr float DangerRadius = 2.2f;
+    // Gems and pickups within this distance pull the bot toward them.
+    static constexpr float PickupRadius = 4.5f;
+
+    static void SetOn(bool on);
+    static bool IsOn();
+
+    // The direction the bot steers this frame (world x, z as joystick x, y; zero to stand).
+    static engine::Vec2 Steering();
+    // The card the preference picks among those offered; nullptr when none is ready.
+    static LvUpItem* ChooseCard(const std::vector<LvUpItem*>& cards);
+
+    void Update() override;
+
+private:
+    void _pickCard();
+    void _steer();
+
+    float _cardWait = 0;
+};
