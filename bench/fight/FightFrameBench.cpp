@@ -9,6 +9,9 @@
 //                         monster manager, tasks, tweens, camera) + ten damage numbers
 //   Fight/Frame/Prepare   the same frame plus building the draw list of the view (what
 //                         the window hands to SDL), without the device's own drawing
+//   Fight/Frame/Armed     the session frame with the ten basic weapons 1001 to 1010
+//                         mounted at level 1 and firing (their bullets, hits, effects and
+//                         pools), after the crowd reached the ceiling
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,9 +26,12 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSetup.h"
+#include "engine/core/Time.h"
 #include "fight/FightMgr.h"
+#include "fight/FightRoot.h"
 #include "fight/FightSetup.h"
 #include "fight/TankCtrl.h"
+#include "fight/bullets/BulletCtrl.h"
 #include "fight/monsters/MonsterMgr.h"
 #include "framework/events/LmEventMgr.h"
 #include "framework/ui/LmJoystickData.h"
@@ -46,7 +52,7 @@ std::filesystem::path BuildDir() {
 
 class Session {
 public:
-    Session() {
+    explicit Session(bool armed = false) {
         engine::Engine::ResetForTests();
         engine::Log::SetMinLevel(engine::LogLevel::Error);
         engine::RenderComponents::Register();
@@ -64,12 +70,20 @@ public:
         FightMgr::Start(&_tank, 1);
         FightMgr& fight = FightMgr::Instance();
         for (int i = 0; i < 30 && !fight.IsTicking(); ++i) engine::Engine::Step(kFrame);
+        // No experience: the tank's weapons kill, and a level-up popup would pause the
+        // frames being measured.
+        TankData& data = *fight.TankCtrl->Data;
+        data.UpdateAttr(cfgs::EAttrKey::ExpAdd, -100 - data.GetAttr(cfgs::EAttrKey::ExpAdd));
         // A clock that never wins, started just before the last wave.
         _level = *fight.LevelCfg;
         _level.Time = 1 << 30;
         fight.LevelCfg = &_level;
         fight.FightTime = 1679;
         for (int i = 0; i < 60 * 90 && MonsterMgr::Instance().MonsterCount() < MonsterMgr::MaxMonsterNum; ++i) Frame();
+        if (!armed) return;
+        for (int32_t id = 1001; id <= 1010; ++id) fight.TankCtrl->AddWeapon(id);
+        // Long enough for every weapon's pools to fill and its first bullets to end.
+        for (int i = 0; i < 60 * 5; ++i) Frame();
     }
     ~Session() {
         FightMgr::Instance().ExitFight();
@@ -100,12 +114,22 @@ void Report(benchmark::State& state) {
     state.counters["boxes"] = m.BoxCount();
     state.counters["wave"] = FightMgr::Instance().WaveId();
     state.counters["objects"] = static_cast<double>(engine::World::Instance().ObjectCount());
+    state.counters["timeScale"] = engine::Time::TimeScale();
 }
 
 void BM_Session(benchmark::State& state) {
     Session session;
     for (auto _ : state) session.Frame();
     Report(state);
+}
+
+void BM_Armed(benchmark::State& state) {
+    Session session(true);
+    for (auto _ : state) session.Frame();
+    Report(state);
+    state.counters["bullets"] = static_cast<double>(
+        FightMgr::Instance().FightRoot->GetNode()->GetComponentsInChildren<BulletCtrl>().size() +
+        FightMgr::Instance().TankCtrl->GetNode()->GetComponentsInChildren<BulletCtrl>().size());
 }
 
 void BM_Prepare(benchmark::State& state) {
@@ -126,4 +150,5 @@ void BM_Prepare(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Session)->Name("Fight/Frame/Session")->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_Armed)->Name("Fight/Frame/Armed")->Unit(benchmark::kMicrosecond)->MinTime(3);
 BENCHMARK(BM_Prepare)->Name("Fight/Frame/Prepare")->Unit(benchmark::kMicrosecond)->MinTime(3);
