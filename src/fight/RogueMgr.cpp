@@ -167,7 +167,9 @@ std::vector<int32_t> RogueMgr::GetWantedIdList(const cfgs::BossData& bossData) {
 }
 
 int RogueMgr::_wantedCount(const cfgs::BossData& bossData, float luck) {
-    if (!IsOldPlayer) {
+    // The schedule ends at its sixth entry, when the player becomes old; the bound only
+    // guards a flag cleared from outside.
+    if (!IsOldPlayer && _newPlayerWantedCount < static_cast<int>(_fixedWantedNum.size())) {
         int count = _fixedWantedNum[static_cast<size_t>(_newPlayerWantedCount)];
         _newPlayerWantedCount += 1;
         if (_newPlayerWantedCount >= NewPlayerBounties) {

@@ -11,8 +11,10 @@
 //   whose weapon has no class, or whose accessory has no level-1 row, never enter: choosing
 //   them would do nothing.
 // - Drawing never changes a pool; ids leave the level-up pool only through the removals.
-// - _toEvoList holds each evolved id once, oldest first, and never one the tank already has.
-// - The pickup pool holds the level's pickups that the tank's level has reached.
+// - _toEvoList holds each evolved id once, oldest first, never one the tank already has
+//   nor one without a class (evolving into it would retire its parts for nothing).
+// - The pickup pool holds the level's pickups that the tank's level had reached at its last
+//   rebuild, weighed by the luck of then; once it holds them all it is not rebuilt.
 //
 // Init resets everything at each fight start; only IsOldPlayer outlives a fight (saved
 // under OldPlayerKey).
