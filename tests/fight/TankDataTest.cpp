@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "fight/FightMgr.h"
 #include "fight/FightTestSupport.h"
 #include "tables/PowerUp.h"
 #include "framework/events/LmEventMgr.h"
@@ -15,7 +17,11 @@ namespace {
 
 class TankDataTest : public testing::Test {
 protected:
-    void SetUp() override { FixtureTables::LoadReal(); }
+    // Outside a running fight nothing is offered: level-ups stay counted in LvUpCount.
+    void SetUp() override {
+        FixtureTables::LoadReal();
+        FightMgr::Instance().GameOver = true;
+    }
 };
 
 
@@ -137,6 +143,16 @@ TEST_F(TankDataTest, GrowthAppliesEveryIntervalUpToItsLastLevel) {
     flat.AddExp(1444);
     EXPECT_EQ(flat.Lv, 20);
     EXPECT_FLOAT_EQ(flat.GetAttr(EAttrKey::AtkAdd), 0);
+}
+
+TEST_F(TankDataTest, InAFightWithNothingToOfferTheLevelUpsAreDropped) {
+    FightMgr::Instance().GameOver = false;
+    const cfgs::Tank cfg = fighttest::PlainTank(100);
+    TankData data(cfg);
+    data.AddExp(40);  // levels 2, 3 and 4, and an empty level-up pool
+    EXPECT_EQ(data.Lv, 4);
+    EXPECT_EQ(data.LvUpCount, 0);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);  // no popup, no pause
 }
 
 TEST_F(TankDataTest, StartingExperienceArrivesOnTheNextFrame) {
