@@ -115,6 +115,8 @@ void WeaponCtrl::OnDestroy() { LmTimerExt::UnscheduleAllCallbacks(this); }
 void WeaponCtrl::Update() {
     if (_disabled || !Cfg) return;
     float dt = engine::Time::DeltaTime();
+    // Paused: nothing advances, not even a cooldown of 0.
+    if (dt <= 0) return;
     _lifeTime += dt;
     CurrCd += dt;
     if (CurrCd >= Cd) {

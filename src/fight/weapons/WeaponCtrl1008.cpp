@@ -1,5 +1,7 @@
 #include "fight/weapons/WeaponCtrl1008.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "fight/TankCtrl.h"
 #include "fight/bullets/BulletCtrl.h"
@@ -12,8 +14,9 @@ void WeaponCtrl1008::_fire() {
         bullet.SetParent(tank ? tank->GetNode() : weapon.GetNode()->Parent(), false);
         bullet.SetLocalPosition({0, 0, 0});
         BulletData data = weapon.MakeData();
-        // One cooldown long, so each volley's aura lasts until the next one.
-        data.Duration = weapon.EffectiveCd();
+        // One cooldown long, so each volley's aura lasts until the next one. A cooldown of
+        // 0 would mean no time limit, and an aura a frame piling up on the tank for good.
+        data.Duration = std::max(weapon.EffectiveCd(), MinAuraLife);
         StartBullet(bullet, path, data);
     });
 }

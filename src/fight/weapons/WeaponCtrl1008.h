@@ -5,5 +5,7 @@
 
 class WeaponCtrl1008 : public WeaponCtrl {
 public:
+    // The shortest life of an aura, seconds: it still ends on its next frame.
+    static constexpr float MinAuraLife = 1e-3f;
     void _fire() override;
 };

@@ -269,6 +269,15 @@ INSTANTIATE_TEST_SUITE_P(Limits, Weapon1008Test,
                                          DebuffCase{1, 1, 0, 0, 0, false, 0, 0},             // at the limit
                                          DebuffCase{3, 1, 0, 1, 0, true, 0, 0}));            // resists
 
+TEST_F(BasicWeaponsTest, Weapon1008WithACooldownOfZeroKeepsOneAuraNotAPile) {
+    Use(1008, 1).Cd = 0;
+    Arm();
+    Mount(1008);
+    Step(30);
+    EXPECT_LE(Bullets("1008").size(), 2u);
+    EXPECT_GE(Bullets("1008").size(), 1u);
+}
+
 // ---- 1009
 
 TEST_F(BasicWeaponsTest, Weapon1009AimsItsFirstShellAtTheNearestMonsterAndTheRestAroundTheTank) {

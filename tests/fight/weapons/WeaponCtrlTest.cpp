@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
 #include "fight/ItemData.h"
 #include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
@@ -62,6 +63,9 @@ TEST_F(WeaponCtrlTest, ACooldownOfZeroStartsOneVolleyEveryFrameNeverMore) {
     SetAttr(EAttrKey::CdSub, 100);
     ProbeWeapon* w = MountProbe();
     EXPECT_FLOAT_EQ(w->Cd, 0);
+    Step(5);
+    EXPECT_EQ(w->Volleys, 5);
+    engine::Time::SetTimeScale(0);  // paused: not even a cooldown of 0 fires
     Step(5);
     EXPECT_EQ(w->Volleys, 5);
 }
