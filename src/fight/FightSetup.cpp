@@ -66,6 +66,7 @@ nlohmann::json FightSetup::DumpTankData() {
             {"speed", d.GetSpd()},
             {"luck", d.GetLuck()},
             {"invulnerable", tank->IsDaddy()},
+            {"invincible", tank->IsInvincible()},
             {"defeated", tank->IsDefeated()},
             {"pos", {pos.x, pos.z}},
             {"lastDir", {tank->LastDir.x, tank->LastDir.y}},

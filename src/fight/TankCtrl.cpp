@@ -176,7 +176,7 @@ void TankCtrl::Heal(float add) {
 }
 
 void TankCtrl::Hurt(const LmDmgData& dmgData) {
-    if (!Data || Data->CurHp < 0 || _isDaddy) return;
+    if (!Data || Data->CurHp < 0 || _isDaddy || _invincible) return;
     float reflect = Data->GetAttr(EAttrKey::ReDmg);
     if (reflect > 0) {
         // Every source of a hit on the tank is a monster; it takes its share back.

@@ -75,6 +75,10 @@ public:
     // Invulnerable for `time` seconds of scaled time, replacing any remaining time.
     void SetDaddy(float time);
     bool IsDaddy() const { return _isDaddy; }
+    // Automation only (watching or measuring a whole fight): while set, every hit is
+    // ignored, whatever the invulnerability timer says.
+    void SetInvincible(bool on) { _invincible = on; }
+    bool IsInvincible() const { return _invincible; }
 
     void UpdateHpBar();
     void UpdatePickupArea();
@@ -135,6 +139,7 @@ private:
     engine::Vec2 _dir;
     float _curAutoHealInterval = 0;
     bool _isDaddy = false;
+    bool _invincible = false;
     bool _defeated = false;
     engine::Ref<WeaponCtrl> _weapon1021;
     engine::Ref<WeaponCtrl> _weapon2010;

@@ -80,20 +80,23 @@ TEST(FightEntryTest, ASecondFightCommandLeavesTheFirstFight) {
     EXPECT_EQ(LastDump(o.Out, "TankData")["hp"], 90);
 }
 
-TEST(FightEntryTest, InvincibleNeedsAStandingTankAndAPositiveTime) {
+TEST(FightEntryTest, InvincibleAndBotCheckTheirLines) {
     Outcome none = RunGame("", "{\"cmd\":\"invincible\"}\n");
     EXPECT_EQ(none.Code, 2);
     EXPECT_NE(none.Out.find("there is no tank in a fight"), std::string::npos) << none.Out;
-    Outcome bad = RunGame("--fight 1 1", "{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"invincible\",\"seconds\":0}\n");
+    Outcome bad = RunGame("--fight 1 1", "{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"invincible\",\"on\":1}\n");
     EXPECT_EQ(bad.Code, 2);
-    EXPECT_NE(bad.Out.find("invincible needs \"seconds\" > 0"), std::string::npos) << bad.Out;
+    EXPECT_NE(bad.Out.find("invincible's \"on\" is true or false"), std::string::npos) << bad.Out;
+    Outcome bot = RunGame("", "{\"cmd\":\"bot\"}\n");
+    EXPECT_EQ(bot.Code, 2);
+    EXPECT_NE(bot.Out.find("bot needs \"on\""), std::string::npos) << bot.Out;
 }
 
-// Standing still, the tank falls within seconds; made invincible it outlasts that, and
-// for a bounded spell it is hit again once the spell is over.
-TEST(FightEntryTest, AnInvincibleTankOutlastsTheCrowdForItsSpell) {
-    const std::string enter = "{\"cmd\":\"wait\",\"frames\":2}\n";
-    const std::string check = "{\"cmd\":\"wait\",\"seconds\":20}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n";
+// Standing still, the tank falls within seconds; invincible it outlasts that, level-ups
+// (whose closing sets a short invulnerability of its own) included, until switched off.
+TEST(FightEntryTest, AnInvincibleTankOutlastsTheCrowdUntilSwitchedOff) {
+    const std::string enter = "{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"bot\",\"on\":true,\"steer\":false}\n";
+    const std::string check = "{\"cmd\":\"wait\",\"seconds\":30}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n";
     Outcome still = RunGame("--fight 1 1", enter + check);
     ASSERT_EQ(still.Code, 0) << still.Out;
     EXPECT_TRUE(LastDump(still.Out, "TankData")["defeated"].get<bool>());
@@ -102,13 +105,33 @@ TEST(FightEntryTest, AnInvincibleTankOutlastsTheCrowdForItsSpell) {
     ASSERT_EQ(forever.Code, 0) << forever.Out;
     nlohmann::json tank = LastDump(forever.Out, "TankData");
     EXPECT_FALSE(tank["defeated"].get<bool>());
-    EXPECT_TRUE(tank["invulnerable"].get<bool>());
+    EXPECT_TRUE(tank["invincible"].get<bool>());
+    EXPECT_GT(tank["lv"].get<int>(), 1);  // level-ups came and went
     EXPECT_EQ(tank["hp"], tank["maxHp"]);
 
-    Outcome spell = RunGame("--fight 1 1", enter + "{\"cmd\":\"invincible\",\"seconds\":10}\n" + check);
-    ASSERT_EQ(spell.Code, 0) << spell.Out;
-    EXPECT_FALSE(LastDump(spell.Out, "TankData")["invulnerable"].get<bool>());
-    EXPECT_LT(LastDump(spell.Out, "TankData")["hp"].get<int>(), 100);
+    Outcome off = RunGame("--fight 1 1", enter + "{\"cmd\":\"invincible\"}\n" + check +
+                                             "{\"cmd\":\"invincible\",\"on\":false}\n" + check);
+    ASSERT_EQ(off.Code, 0) << off.Out;
+    EXPECT_FALSE(LastDump(off.Out, "TankData")["invincible"].get<bool>());
+    EXPECT_LT(LastDump(off.Out, "TankData")["hp"].get<int>(), 100);
+}
+
+// The bot on its own: it drives, takes level-ups without leaving the fight paused, and
+// lasts longer than the tank that stands.
+TEST(FightEntryTest, TheBotPlaysThroughLevelUps) {
+    Outcome o = RunGame("--fight 1 1", "{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"bot\",\"on\":true}\n"
+                                       "{\"cmd\":\"wait\",\"seconds\":45}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n"
+                                       "{\"cmd\":\"dump\",\"what\":\"FightMgr\"}\n");
+    ASSERT_EQ(o.Code, 0) << o.Out;
+    nlohmann::json tank = LastDump(o.Out, "TankData");
+    nlohmann::json fight = LastDump(o.Out, "FightMgr");
+    EXPECT_FALSE(tank["defeated"].get<bool>());
+    EXPECT_GE(tank["lv"].get<int>(), 2);
+    EXPECT_GE(tank["weapons"].size() + tank["items"].size(), 2u);  // a card was taken
+    EXPECT_NE(tank["pos"], nlohmann::json::array({0.0, 0.0}));
+    // Running, not stuck under a popup: most of the 45 s went to the fight clock.
+    EXPECT_TRUE(fight["ticking"].get<bool>());
+    EXPECT_GT(fight["seconds"].get<double>(), 35);
 }
 
 }  // namespace

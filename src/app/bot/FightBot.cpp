@@ -81,13 +81,20 @@ Vec2 Greed(Vec3 at) {
 
 }  // namespace
 
-void FightBot::SetOn(bool on) {
+void FightBot::SetOn(bool on, bool steer) {
     engine::Node* node = BotNode();
-    if (on && !node) engine::Node::Create(BotNodeName)->AddComponent<FightBot>();
-    if (!on && node) {
-        node->Destroy();
-        engine::ui::StickInput::ReleaseScripted();
+    if (on) {
+        if (!node) node = engine::Node::Create(BotNodeName);
+        FightBot* bot = node->GetComponent<FightBot>();
+        if (!bot) bot = node->AddComponent<FightBot>();
+        // Handing the stick back: what the bot held must not stay held.
+        if (bot->_steers && !steer) engine::ui::StickInput::ReleaseScripted();
+        bot->_steers = steer;
+        return;
     }
+    if (!node) return;
+    if (node->GetComponent<FightBot>()->_steers) engine::ui::StickInput::ReleaseScripted();
+    node->Destroy();
 }
 
 bool FightBot::IsOn() { return BotNode() != nullptr; }
@@ -151,7 +158,7 @@ void FightBot::_pickCard() {
 }
 
 void FightBot::_steer() {
-    if (!LiveTank()) return;
+    if (!_steers || !LiveTank()) return;
     const Vec2 dir = Steering();
     if (dir.SqrMagnitude() > 0)
         engine::ui::StickInput::HoldScripted(dir);

@@ -6,6 +6,9 @@
 // a mounted weapon's next level, a new weapon while a slot is free, an owned accessory's
 // next level, a new accessory, else the first card.
 //
+// With steering off ({"cmd":"bot","on":true,"steer":false}) it only picks cards: the
+// joystick stays the script's (a tank standing still, or driven by joystick lines).
+//
 // It lives on a root node of its own, created by the first "bot on" and destroyed by
 // "bot off"; between fights it does nothing.
 #include <cstdint>
@@ -25,7 +28,7 @@ public:
     // Gems and pickups within this distance pull the bot toward them.
     static constexpr float PickupRadius = 4.5f;
 
-    static void SetOn(bool on);
+    static void SetOn(bool on, bool steer = true);
     static bool IsOn();
 
     // The direction the bot steers this frame (world x, z as joystick x, y; zero to stand).
@@ -39,5 +42,6 @@ private:
     void _pickCard();
     void _steer();
 
+    bool _steers = true;
     float _cardWait = 0;
 };

@@ -94,11 +94,11 @@ std::optional<std::string> EnterDevFight(int tankId, int level) {
     return std::nullopt;
 }
 
-std::optional<std::string> MakeTankInvincible(double seconds) {
+std::optional<std::string> MakeTankInvincible(bool on) {
     TankCtrl* tank = FightMgr::Instance().TankCtrl.Get();
     if (!tank || !tank->Data) return std::string("there is no tank in a fight");
-    if (tank->Data->CurHp < 0) return std::string("the tank is down");
-    tank->SetDaddy(static_cast<float>(seconds));
+    if (on && tank->Data->CurHp < 0) return std::string("the tank is down");
+    tank->SetInvincible(on);
     return std::nullopt;
 }
 
@@ -111,16 +111,12 @@ void RegisterFightCommand() {
     });
     ScriptCommands::Register("bot", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
         if (!line.contains("on") || !line["on"].is_boolean()) return std::string("bot needs \"on\": true or false");
-        FightBot::SetOn(line["on"].get<bool>());
+        if (line.contains("steer") && !line["steer"].is_boolean()) return std::string("bot's \"steer\" is true or false");
+        FightBot::SetOn(line["on"].get<bool>(), line.value("steer", true));
         return std::nullopt;
     });
     ScriptCommands::Register("invincible", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
-        double seconds = InvincibleForever;
-        if (line.contains("seconds")) {
-            if (!line["seconds"].is_number() || line["seconds"].get<double>() <= 0)
-                return std::string("invincible needs \"seconds\" > 0 (or none: for the whole fight)");
-            seconds = line["seconds"].get<double>();
-        }
-        return MakeTankInvincible(seconds);
+        if (line.contains("on") && !line["on"].is_boolean()) return std::string("invincible's \"on\" is true or false");
+        return MakeTankInvincible(line.value("on", true));
     });
 }

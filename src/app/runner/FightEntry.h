@@ -19,11 +19,9 @@ int StartFightEntry(const Options& options, std::ostream& err);
 std::optional<std::string> EnterDevFight(int tank, int level);
 
 // Automation (watching a whole fight, measuring a full one): the fight's tank ignores
-// hits for `seconds` of scaled time, as after a revive ({"cmd":"invincible","seconds":S};
-// without "seconds", for longer than any fight). A revive's own spell replaces it.
-// The reason when there is no tank standing in a fight.
-constexpr double InvincibleForever = 1e7;
-std::optional<std::string> MakeTankInvincible(double seconds);
+// every hit while on ({"cmd":"invincible"}, {"cmd":"invincible","on":false}), whatever
+// its invulnerability timer says. The reason when no tank stands in a fight.
+std::optional<std::string> MakeTankInvincible(bool on);
 
 // Registers the script commands "fight", "bot" ({"cmd":"bot","on":B}: the fight bot of
 // app/bot/FightBot.h) and "invincible".
