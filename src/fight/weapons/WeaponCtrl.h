@@ -118,8 +118,10 @@ protected:
     static BulletCtrl* StartBullet(engine::Node& bullet, const std::string& path, const BulletData& data);
     // Parent under the fight root keeping the world placement, then place at pos.
     static void PlaceInRoot(engine::Node& bullet, engine::Vec3 pos);
-    // Shell flight: the "_1" shell from `from` to `target` in 0.5 s, then _fireTrue(target).
+    // Shell flight: the "_1" shell from the weapon's position (read when the shell has
+    // arrived from its pool) to target in 0.5 s, back to its pool, then _fireTrue(target).
     void FlyShell(engine::Vec3 target);
+    // The real bullet at the end of a shell flight; nothing in the base.
     virtual void _fireTrue(engine::Vec3 targetPos) { (void)targetPos; }
     // The weapon's and the tank's world positions now.
     engine::Vec3 Position() const;
