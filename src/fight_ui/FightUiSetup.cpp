@@ -4,6 +4,7 @@
 #include "fight_ui/BagItem.h"
 #include "fight_ui/LvUpItem.h"
 #include "fight_ui/PageFight.h"
+#include "fight_ui/PopupEnd.h"
 #include "fight_ui/PopupLvUp.h"
 
 void FightUiSetup::Register() {
@@ -11,4 +12,5 @@ void FightUiSetup::Register() {
     engine::ComponentRegistry::Register<PageFight>("PageFight");
     engine::ComponentRegistry::Register<LvUpItem>("LvUpItem");
     engine::ComponentRegistry::Register<PopupLvUp>("PopupLvUp");
+    PopupEnd::Register();
 }

@@ -62,6 +62,9 @@ public:
     void OnDestroy() override;
 
     static void Reflect(engine::ClassBuilder<PopupEnd>& c);
+    // Registers the end of the fight's classes for templates: this popup, PopupEndAch, the
+    // result rows and Firework.
+    static void Register();
 
 private:
     void _showResults();
