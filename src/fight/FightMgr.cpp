@@ -15,6 +15,7 @@
 #include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/TextFly.h"
+#include "fight/weapons/WeaponCtrl.h"
 #include "fight/monsters/MonsterMgr.h"
 #include "fight/pickups/PickupMgr.h"
 #include "framework/audio/LmAudioMgr.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr const char* PageFightPrefab = "Assets/Prefabs/FightUi/PageFight.prefab";
 constexpr const char* PopupLvUp = "Assets/Prefabs/FightUi/PopupLvUp.prefab";
 constexpr const char* PopupWanted = "Assets/Prefabs/FightUi/PopupWanted.prefab";
+constexpr const char* PopupEndPrefab = "Assets/Prefabs/FightUi/PopupEnd.prefab";
 
 // The follow camera's field of view and follow height together, on unscaled time.
 void JoinCameraMove(engine::Sequence& seq, float fov, float height, float duration, bool append) {
@@ -134,8 +136,16 @@ engine::Task<void> FightMgr::EnterFight(const cfgs::Tank* tankCfg, int32_t level
     MonsterMgr::Instance().Init();
     MonsterMgr::Instance().UpdateWave(*m.WaveCfg);
     RogueMgr::Instance().Init();
-    // next fight issue: AchMgr.SetLoadoutSource(the tank's weapon and accessory levels) for
-    // the achievement checks that read them.
+    // What the tank carries, read when a check asks; nothing once the tank is gone.
+    AchMgr::Instance().SetLoadoutSource([]() -> std::optional<AchTankLoadout> {
+        const ::TankCtrl* tank = Instance().TankCtrl.Get();
+        if (!tank) return std::nullopt;
+        AchTankLoadout loadout;
+        for (const engine::Ref<WeaponCtrl>& weapon : tank->WeaponList)
+            if (weapon) loadout.WeaponLv[weapon->WeaponId()] = weapon->Lv();
+        for (const ItemData& item : tank->ItemList) loadout.ItemLv[item.Id()] = item.Lv();
+        return loadout;
+    });
     m.FightTime = 0;
     m._scheduleTick();
     LmReportMgr::Instance().OnEvent("进入战斗", {{"战车id", tankCfg->Id}, {"关卡", level}});
@@ -228,7 +238,7 @@ void FightMgr::_gameOver() {
     _seq.AppendInterval(1);
     _seq.SetUpdate(true).OnComplete([] {
         LmUiMgr::Instance().HideBlockLayer();
-        // next fight issue: LmUiMgr.AddUI("Assets/Prefabs/FightUi/PopupEnd.prefab", Popup layer).
+        LmUiMgr::Instance().AddUI(PopupEndPrefab, LmEUiLayer::Popup);
     });
 }
 
@@ -238,7 +248,7 @@ void FightMgr::Exit() {
     _result = FightResult::Exit;
     engine::Time::SetTimeScale(0);
     _unscheduleTick();
-    // next fight issue: LmUiMgr.AddUI("Assets/Prefabs/FightUi/PopupEnd.prefab", Popup layer) at once.
+    LmUiMgr::Instance().AddUI(PopupEndPrefab, LmEUiLayer::Popup);
 }
 
 // ---- the revive
