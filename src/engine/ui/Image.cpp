@@ -94,11 +94,18 @@ void Image::PopulateSliced(std::vector<UiQuad>& out, const engine::Rect& r, Colo
     const float us[4] = {uv[0], uv[0] + s.BorderLeft * du, uv[2] - s.BorderRight * du, uv[2]};
     // v runs top to bottom while y runs bottom to top.
     const float vs[4] = {uv[3], uv[3] - s.BorderBottom * dv, uv[1] + s.BorderTop * dv, uv[1]};
+    // Source bands [from, to] per column and row. Borders that meet leave no middle to
+    // stretch: the middle then stretches the last pixel of the near border (an empty
+    // source rectangle draws nothing, or untextured, depending on the backend).
+    float uBand[3][2] = {{us[0], us[1]}, {us[1], us[2]}, {us[2], us[3]}};
+    float vBand[3][2] = {{vs[0], vs[1]}, {vs[1], vs[2]}, {vs[2], vs[3]}};
+    if (us[2] - us[1] < du * 0.5f) uBand[1][0] = us[1] - du, uBand[1][1] = us[1];
+    if (vs[1] - vs[2] < dv * 0.5f) vBand[1][0] = vs[1] + dv, vBand[1][1] = vs[1];
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            AppendRect(out, s.Texture, tint, xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row + 1],
-                       us[col + 1], vs[row]);
+            AppendRect(out, s.Texture, tint, xs[col], ys[row], xs[col + 1], ys[row + 1], uBand[col][0], vBand[row][1],
+                       uBand[col][1], vBand[row][0]);
         }
 }
 

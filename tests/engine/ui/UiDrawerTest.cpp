@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Template.h"
 #include "engine/render/TextureStore.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,6 +68,27 @@ TEST_F(UiDrawerTest, GroupAlphaMultipliesAndInvisibleElementsDrawNothing) {
     group->Alpha = 0;  // a popup faded out: nothing drawn, though it still catches taps
     Draw();
     EXPECT_TRUE(List.Quads.empty());
+}
+
+// A sprite whose borders meet (6 pixels high, borders of 3) still fills its middle: the
+// stretched band samples one real source pixel, never an empty rectangle.
+TEST_F(UiDrawerTest, NineSliceWithBordersThatMeetStretchesAPixelOfItsOwn) {
+    std::vector<uint8_t> pixels(12 * 6 * 4, 255);
+    TextureId tex = TextureStore::Instance().Create(12, 6, pixels);
+    Sprite s = MakeSprite(tex, {0, 0, 12, 6}, 3);
+    s.BorderLeft = s.BorderRight = 6;  // the columns meet too
+    Node* n = UiScene::Panel(Scene.Root, "Bar", {0, 0}, {200, 44});
+    auto* image = n->GetComponent<Image>();
+    image->SetSprite(std::make_shared<Sprite>(s));
+    image->Type = ImageType::Sliced;
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 9u);
+    for (const DrawQuad& q : List.Quads) {
+        EXPECT_GT(std::abs(q.Corners[2].Uv.x - q.Corners[0].Uv.x), 0.5f / 12) << "every band samples a pixel";
+        EXPECT_GT(std::abs(q.Corners[2].Uv.y - q.Corners[0].Uv.y), 0.5f / 6) << "every band samples a pixel";
+    }
+    const DrawQuad& middle = List.Quads[4];
+    EXPECT_FLOAT_EQ(middle.Corners[2].Position.y - middle.Corners[0].Position.y, 44 - 6);
 }
 
 TEST_F(UiDrawerTest, NineSliceKeepsBordersAndFillCutsTheRightSide) {
