@@ -6,6 +6,7 @@
 #include "fight_ui/PageFight.h"
 #include "fight_ui/PopupEnd.h"
 #include "fight_ui/PopupLvUp.h"
+#include "fight_ui/PopupWanted.h"
 
 void FightUiSetup::Register() {
     engine::ComponentRegistry::Register<BagItem>("BagItem");
@@ -13,4 +14,5 @@ void FightUiSetup::Register() {
     engine::ComponentRegistry::Register<LvUpItem>("LvUpItem");
     engine::ComponentRegistry::Register<PopupLvUp>("PopupLvUp");
     PopupEnd::Register();
+    PopupWanted::Register();
 }
