@@ -1,11 +1,20 @@
 #include "fight/pickups/PickupCtrl4005.h"
 
+#include <functional>
+
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/task/Awaitables.h"
+#include "engine/task/Task.h"
+#include "engine/task/TaskScheduler.h"
 #include "fight/Arrow.h"
 #include "fight/FightMgr.h"
+#include "fight/IWantedPopup.h"
 #include "fight/TankCtrl.h"
 #include "fight/monsters/FightLink.h"
 #include "fight/pickups/PickupMgr.h"
+#include "framework/ui/LmPage.h"
+#include "framework/ui/LmUiMgr.h"
 #include "framework/utils/LmVecUtils.h"
 #include "framework/utils/LmViewUtils.h"
 
@@ -49,11 +58,23 @@ void PickupCtrl4005::Pickup() {
     if (!FightMgr::Instance().GameOver) _openWanted();
 }
 
-void PickupCtrl4005::_openWanted() {
-    // next fight issue: Time.timeScale = 0, then LmUiMgr.AddUI(PopupWantedPrefab, LmEUiLayer::Popup)
-    // and PopupWanted.Init(BossData()) once it has loaded (the popup resumes the fight when it
-    // closes). Left out until that popup exists: a pause without it would never end.
+namespace {
+
+// A bounty taken while another is still up waits for it to close: opening then would be
+// ignored, and the second bounty lost.
+engine::Task<void> OpenWanted(cfgs::BossData bossData) {
+    std::function<bool()> closed = [] { return !LmUiMgr::Instance().IsOpenOrLoading(IWantedPopup::Prefab); };
+    if (!closed()) co_await engine::WaitUntil(closed);
+    if (FightMgr::Instance().GameOver || !FightLink::Tank()) co_return;
+    engine::Time::SetTimeScale(0);
+    LmUiMgr::Instance().AddUI(IWantedPopup::Prefab, LmEUiLayer::Popup, [bossData](engine::Node* node) {
+        if (auto* popup = dynamic_cast<IWantedPopup*>(LmPage::Of(node))) popup->Init(bossData);
+    });
 }
+
+}  // namespace
+
+void PickupCtrl4005::_openWanted() { engine::Spawn(OpenWanted(_bossData)); }
 
 void PickupCtrl4005::OnDisable() {
     // A marker back in its pool points at nothing.
