@@ -8,6 +8,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RowLayout.h"
 #include "fight/FightMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/TankData.h"
@@ -63,14 +65,34 @@ RowInit InitRow(Fn fn) {
     };
 }
 
+// Shrinks a row list whose rows are wider than it (a tank that evolved many weapons
+// keeps the ones it retired), so that every row stays on the panel.
+void FitRow(engine::Node& layout) {
+    const engine::ui::RowLayout* row = layout.GetComponent<engine::ui::RowLayout>();
+    const float spacing = row ? row->Spacing : 0;
+    float needed = 0;
+    int shown = 0;
+    for (int i = 0; i < layout.ChildCount(); ++i) {
+        engine::Node* child = layout.Child(i);
+        if (!child->ActiveSelf() || child->IsDestroying()) continue;
+        needed += engine::ui::RectTransform::Of(*child).Size().x;
+        ++shown;
+    }
+    if (shown > 1) needed += spacing * static_cast<float>(shown - 1);
+    const float width = engine::ui::RectTransform::Of(layout).Size().x;
+    const float scale = needed > width && needed > 0 ? width / needed : 1;
+    layout.SetLocalScale({scale, scale, 1});
+}
+
 // Instantiates one row per initialiser under layout, one after the other, so that rows
 // keep their order. Stops when the popup (and with it the list) went meanwhile.
 engine::Task<void> FillList(std::string address, engine::Ref<engine::Node> layout, std::vector<RowInit> inits) {
     for (const RowInit& init : inits) {
         if (!layout) co_return;
         engine::Ref<engine::Node> node = co_await LmResUtils::Instantiate(address, layout.Get());
-        if (!node) co_return;
+        if (!node || !layout) co_return;
         init(*node);
+        FitRow(*layout);
     }
 }
 
