@@ -9,14 +9,17 @@
 #include "engine/ui/UiAutomation.h"
 #include "fight/FightMgr.h"
 #include "fight/ILvUpPopup.h"
+#include "fight/IWantedPopup.h"
 #include "fight/TankCtrl.h"
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/monsters/MonsterMgr.h"
 #include "fight/pickups/PickupCtrl.h"
 #include "fight/pickups/PickupCtrl4001.h"
+#include "fight/pickups/PickupCtrl4005.h"
 #include "fight/pickups/PickupMgr.h"
 #include "fight_ui/LvUpItem.h"
 #include "fight_ui/PopupLvUp.h"
+#include "fight_ui/PopupWanted.h"
 #include "framework/ui/LmUiMgr.h"
 
 using engine::Vec2;
@@ -79,6 +82,23 @@ Vec2 Greed(Vec3 at) {
     return best;
 }
 
+// Toward the nearest boss's reward marker within twice the reach (zero when none).
+Vec2 Bounty(Vec3 at) {
+    Vec2 best;
+    float bestD = 2 * FightBot::PickupRadius;
+    for (const auto& ref : PickupMgr::Instance().WantedList()) {
+        const PickupCtrl4005* marker = ref.Get();
+        if (!marker || !marker->GetNode()->ActiveInHierarchy()) continue;
+        const Vec2 to = Flat(marker->GetNode()->Position() - at);
+        const float d = to.Magnitude();
+        if (d < bestD && d > 1e-4f) {
+            bestD = d;
+            best = to / d;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 void FightBot::SetOn(bool on, bool steer) {
@@ -104,8 +124,13 @@ Vec2 FightBot::Steering() {
     if (!tank) return {};
     const Vec3 at = tank->Position();
     Vec2 dir = Danger(at);
-    // Greed only while nothing presses hard: a gem is never worth walking into a crowd.
-    if (dir.Magnitude() < 0.5f) dir += Greed(at) * 0.7f;
+    // Greed only while nothing presses hard: a gem is never worth walking into a crowd. A
+    // bounty is worth pushing through a thin one.
+    const Vec2 bounty = Bounty(at);
+    if (bounty.SqrMagnitude() > 0 && dir.Magnitude() < 1)
+        dir += bounty;
+    else if (dir.Magnitude() < 0.5f)
+        dir += Greed(at) * 0.7f;
     const cfgs::Level* level = FightMgr::Instance().LevelCfg;
     if (level && level->SpawnType == cfgs::ELevelSpawnType::Horizontal) {
         const float edge = TankCtrl::StripHalfHeight - EdgeMargin;
@@ -134,6 +159,7 @@ LvUpItem* FightBot::ChooseCard(const std::vector<LvUpItem*>& cards) {
 
 void FightBot::Update() {
     _pickCard();
+    _claimWanted();
     _steer();
 }
 
@@ -155,6 +181,29 @@ void FightBot::_pickCard() {
     if (_cardWait < CardDelay) return;
     _cardWait = 0;
     if (LvUpItem* card = ChooseCard(cards)) engine::ui::UiAutomation::TapNode(*card->GetNode());
+}
+
+void FightBot::_claimWanted() {
+    LmUiMgr& ui = LmUiMgr::Instance();
+    PopupWanted* popup = ui.GetUIComp<PopupWanted>(IWantedPopup::Prefab);
+    engine::Node* target = nullptr;
+    // Only while it is the popup in front: a level-up popup over it takes the taps.
+    const std::vector<std::string> stack = ui.PopupKeys();
+    if (popup && !popup->IsFading() && !stack.empty() && stack.back() == LmUiMgr::KeyOf(IWantedPopup::Prefab)) {
+        engine::Node* yes = popup->btnYes ? popup->btnYes->GetNode() : nullptr;
+        if (popup->PosterReady())
+            target = popup->imgWanted->GetNode();
+        else if (yes && yes->ActiveInHierarchy())
+            target = yes;
+    }
+    if (!target) {
+        _wantedWait = 0;
+        return;
+    }
+    _wantedWait += engine::Time::UnscaledDeltaTime();
+    if (_wantedWait < CardDelay) return;
+    _wantedWait = 0;
+    engine::ui::UiAutomation::TapNode(*target);
 }
 
 void FightBot::_steer() {

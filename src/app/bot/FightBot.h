@@ -1,10 +1,12 @@
 #pragma once
 // The built-in fight bot ({"cmd":"bot","on":true}): plays a fight as a simple player
 // would, through the same inputs a player has. Each frame it holds the joystick away from
-// the monsters pressing on the tank and toward gems and pickups nearby, and when the
+// the monsters pressing on the tank and toward gems and pickups nearby (a boss's reward
+// marker from twice as far, even through a thin crowd), and when the
 // level-up popup offers its cards it taps one, after a short look, by a fixed preference:
 // a mounted weapon's next level, a new weapon while a slot is free, an owned accessory's
-// next level, a new accessory, else the first card.
+// next level, a new accessory, else the first card. A boss's bounty it claims the same way:
+// it taps the poster once it has arrived, then the confirm button once it shows.
 //
 // With steering off ({"cmd":"bot","on":true,"steer":false}) it only picks cards: the
 // joystick stays the script's (a tank standing still, or driven by joystick lines).
@@ -40,8 +42,10 @@ public:
 
 private:
     void _pickCard();
+    void _claimWanted();
     void _steer();
 
     bool _steers = true;
     float _cardWait = 0;
+    float _wantedWait = 0;
 };
