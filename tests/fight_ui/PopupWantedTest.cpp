@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Node.h"
@@ -210,6 +211,7 @@ TEST_F(PopupWantedTest, ASecondTapDrawsNothing) {
     FightMgr::Instance().SetSkipAnim(true);
     PopupWanted* popup = Open(Bounty(3));
     ASSERT_NE(popup, nullptr);
+    Wait(0.3f);  // the popup's own fade-in holds the block layer
     const int levelsBefore = ItemLevels();
     popup->OnClickBtnGet();
     popup->OnClickBtnGet();
@@ -261,6 +263,43 @@ TEST_F(PopupWantedTest, BigBountiesFireMoreOftenInTheirColourAndShowTheirCardsLa
         Close(IWantedPopup::Prefab);
         engine::Node* root = Ui().GetUI(IWantedPopup::Prefab);
         EXPECT_EQ(root, nullptr);
+    }
+}
+
+TEST_F(PopupWantedTest, ACardTellsAnEvolutionALevelAndGoldApartAndFadesInASecondLater) {
+    struct Case {
+        int32_t id;
+        engine::Color name;
+        bool lv, evo, gold;
+    };
+    const Case cases[] = {
+        {2001, WantedItem::Orange, false, true, false},
+        {4002, WantedItem::GoldYellow, false, false, true},
+        {3001, engine::Color::White(), true, false, false},
+        {1001, engine::Color::White(), true, false, false},
+    };
+    engine::Node* row = engine::Node::Create("Row");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::AssetInstance made = engine::AssetStore::Instance().Instantiate(WantedItem::Prefab, row);
+        ASSERT_NE(made.Root, nullptr);
+        auto* card = made.Root->GetComponent<WantedItem>();
+        ASSERT_NE(card, nullptr);
+        engine::Ref<Firework> burst = card->firework;
+        card->Init(c.id, 1);
+        EXPECT_EQ(card->textName->GetText(), cfgs::LmCfgUtils::Tables().TbBook.Find(c.id)->Name);
+        EXPECT_EQ(card->textName->Tint, c.name);
+        EXPECT_EQ(card->textLv->GetNode()->ActiveSelf(), c.lv);
+        EXPECT_EQ(card->textEvo->GetNode()->ActiveSelf(), c.evo);
+        EXPECT_EQ(card->textGold->GetNode()->ActiveSelf(), c.gold);
+        Wait(0.2f);
+        ASSERT_TRUE(burst);
+        EXPECT_EQ(burst->anim->CurrentState(), "Anim1");
+        Wait(0.7f);
+        EXPECT_FLOAT_EQ(card->canvasGroup->Alpha, 0);
+        Wait(0.7f);
+        EXPECT_FLOAT_EQ(card->canvasGroup->Alpha, 1);
+        EXPECT_FALSE(burst) << "the burst behind the card is over";
     }
 }
 
