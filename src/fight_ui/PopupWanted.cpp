@@ -283,7 +283,10 @@ void PopupWanted::_onRewardItems() {
     for (int32_t id : _rewardList) engine::Spawn(_createCard(layout, pItem, id, _color));
     const int n = static_cast<int>(_rewardList.size());
     _gold = n * (GoldPerReward + engine::Random::Range(-GoldSpread, GoldSpread));
-    if (engine::ui::Text* label = textGold.Get()) label->SetText("+" + std::to_string(_gold));
+    if (engine::ui::Text* label = textGold.Get()) {
+        label->SetText("+" + std::to_string(_gold));
+        label->GetNode()->SetActive(true);  // hidden until there is a bonus to tell
+    }
     PickupMgr::Instance().AddGold(_gold);
     LmTimerExt::ScheduleOnce(this, LmBind(this, &PopupWanted::_showBtnYes), SkipAnim() ? BtnYesDelaySkip : BtnYesDelay,
                              true);

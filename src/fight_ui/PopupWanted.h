@@ -14,7 +14,7 @@
 //
 // Template fields: pFirework, pItem (template addresses), fireworkRoot, imgWanted (the
 // poster: a Button and a CanvasGroup on its node), imgMonster, textName, imgMark, layout,
-// btnYes (a CanvasGroup on its node), textGold. Bindable: OnClickBtnGet.
+// btnYes (a CanvasGroup on its node), textGold (hidden until the bonus is known). Bindable: OnClickBtnGet.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -166,12 +166,14 @@ TEST_F(PopupWantedTest, ThePosterArrivesATapStampsItAndTheBountyIsAppliedShownAn
     Wait(0.6f);
     EXPECT_FLOAT_EQ(GroupOf(Poster(popup))->Alpha, 0);
     EXPECT_TRUE(Cards(popup).empty());  // three rewards: cards two seconds after the claim
+    EXPECT_FALSE(popup->textGold->GetNode()->ActiveInHierarchy());
     Wait(1.5f);
     ASSERT_EQ(Cards(popup).size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Cards(popup)[i]->ItemId(), popup->RewardList()[i]);
     EXPECT_GE(popup->Gold(), 420);
     EXPECT_LE(popup->Gold(), 480);
     EXPECT_EQ(popup->textGold->GetText(), "+" + std::to_string(popup->Gold()));
+    EXPECT_TRUE(popup->textGold->GetNode()->ActiveInHierarchy());
     const float goldAdd = tank->Data->GetAttr(cfgs::EAttrKey::GoldAdd);
     EXPECT_EQ(PickupMgr::Instance().Gold() - goldBefore, static_cast<int>((1 + goldAdd / 100) * popup->Gold()));
     EXPECT_EQ(ItemLevels(), levelsBefore + 3) << "showing the cards applies nothing again";
