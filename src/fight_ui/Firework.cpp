@@ -28,6 +28,8 @@ void Firework::Reflect(engine::ClassBuilder<Firework>& c) {
 }
 
 void Firework::Awake() {
+    // Without a reference from the template, the animator on the firework's own node.
+    if (!anim) anim = engine::Ref<engine::Animator>(GetNode()->GetComponent<engine::Animator>());
     engine::Animator* animator = anim.Get();
     if (!animator || AnimCtrlAddress.empty()) {
         _art = animator && animator->Controller() ? Art::Ready : Art::Missing;

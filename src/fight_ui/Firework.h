@@ -8,7 +8,8 @@
 // loaded plays once it arrives; a controller that fails to load, or a colour without a
 // state, ends the firework at once.
 //
-// Template fields: anim (the animator), AnimCtrlAddress (its controller). Bindable: OnAnimEnd.
+// Template fields: anim (the animator; the one on the firework's node when not set),
+// AnimCtrlAddress (its controller). Bindable: OnAnimEnd.
 #include <optional>
 #include <string>
 
