@@ -282,7 +282,7 @@ void FightMgr::_onReviveDone() {
     _scheduleTick();
     // A level-up or wanted popup that is open restores the time scale when it closes.
     LmUiMgr& ui = LmUiMgr::Instance();
-    if (!ui.GetUI(PopupLvUp) && !ui.GetUI(PopupWanted)) engine::Time::SetTimeScale(1);
+    if (!ui.IsOpenOrLoading(PopupLvUp) && !ui.IsOpenOrLoading(PopupWanted)) engine::Time::SetTimeScale(1);
 }
 
 // ---- leaving

@@ -48,7 +48,7 @@ void PopupLvUp::OnDisable() { LmEventMgr::Instance().TargetOff(this); }
 
 void PopupLvUp::OnDestroy() {
     LmPopup::OnDestroy();
-    if (LmUiMgr::Instance().GetUI(PopupWanted)) return;  // that popup resumes the fight itself
+    if (LmUiMgr::Instance().IsOpenOrLoading(PopupWanted)) return;  // that popup resumes the fight itself
     if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
     engine::Time::SetTimeScale(1);
     LmAudioMgr::Instance().StopSound(Sound);

@@ -112,7 +112,7 @@ void PopupWanted::Start() {
 void PopupWanted::OnDestroy() {
     LmPopup::OnDestroy();
     LmTimerExt::UnscheduleAllCallbacks(this);
-    if (LmUiMgr::Instance().GetUI(LvUpPopup)) return;  // that popup resumes the fight itself
+    if (LmUiMgr::Instance().IsOpenOrLoading(LvUpPopup)) return;  // that popup resumes the fight itself
     if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
     engine::Time::SetTimeScale(1);
     LmAudioMgr::Instance().ResumeBgm();
