@@ -19,7 +19,6 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
-#include "engine/task/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/LmPopup.h"
