@@ -49,6 +49,9 @@ protected:
         tank->Data = std::make_unique<TankData>(cfgs::LmCfgUtils::Tables().TbTank.DataList().front());
         FightMgr::Instance().TankCtrl = engine::Ref<TankCtrl>(tank);
         RogueMgr::Instance().Init();
+        // Accessories only on offer, whichever weapon classes this process registered.
+        for (int32_t id : RogueMgr::Instance().LvUpPool().Ids())
+            if (LvUpItem::IsWeaponId(id)) RogueMgr::Instance().RemoveFromPool(id);
     }
     void TearDown() override { FightMgr::Instance().TankCtrl = {}; }
 
