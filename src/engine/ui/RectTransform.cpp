@@ -181,6 +181,8 @@ std::optional<std::string> CheckRect(const nlohmann::json& j) {
 }
 
 void ApplyRect(Node& node, const nlohmann::json& j) {
+    // The template's "position", read before the setters below re-lay the node from it.
+    const Vec3 position = node.LocalPosition();
     RectTransform& rt = RectTransform::Of(node);
     Vec2 min = rt.AnchorMin(), max = rt.AnchorMax();
     if (j.contains("anchor")) min = max = ReadVec2(j["anchor"]);
@@ -189,7 +191,6 @@ void ApplyRect(Node& node, const nlohmann::json& j) {
     rt.SetAnchors(min, max);
     if (j.contains("pivot")) rt.SetPivot(ReadVec2(j["pivot"]));
     if (j.contains("sizeDelta")) rt.SetSizeDelta(ReadVec2(j["sizeDelta"]));
-    Vec3 position = node.LocalPosition();
     rt.SetAnchoredPosition(j.contains("anchoredPosition") ? ReadVec2(j["anchoredPosition"])
                                                           : Vec2{position.x, position.y});
 }
