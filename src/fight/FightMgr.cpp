@@ -228,7 +228,16 @@ void FightMgr::Fail() {
     _gameOver();
 }
 
+// A level-up or bounty taken in the frame the fight ended opened (or is loading) over the
+// end: it has nothing left to offer, and would stay up over the results.
+void FightMgr::_closeFightPopups() {
+    LmUiMgr& ui = LmUiMgr::Instance();
+    ui.RemoveUI(PopupLvUp, false);
+    ui.RemoveUI(PopupWanted, false);
+}
+
 void FightMgr::_gameOver() {
+    _closeFightPopups();
     LmUiMgr::Instance().ShowBlockLayer();
     engine::Time::SetTimeScale(0);
     _unscheduleTick();
@@ -246,6 +255,7 @@ void FightMgr::Exit() {
     if (GameOver) return;
     GameOver = true;
     _result = FightResult::Exit;
+    _closeFightPopups();
     engine::Time::SetTimeScale(0);
     _unscheduleTick();
     LmUiMgr::Instance().AddUI(PopupEndPrefab, LmEUiLayer::Popup);
@@ -289,6 +299,7 @@ void FightMgr::_onReviveDone() {
 
 void FightMgr::ExitFight() {
     LmUiMgr::Instance().RemoveUI(PageFightPrefab, true);
+    _closeFightPopups();
     _unscheduleTick();
     _seq.Kill();
     MonsterMgr::Instance().Clear();

@@ -105,6 +105,7 @@ private:
 
     void _win();
     void _gameOver();
+    void _closeFightPopups();
     void _scheduleTick();
     void _unscheduleTick();
     void _nextWave();

@@ -124,10 +124,9 @@ void LvUpItem::_hideEvo() { Show(textEvo, false); }
 
 void LvUpItem::OnClick() {
     engine::ui::Button* button = btn.Get();
-    if (button && !button->Interactable()) return;
-    if (button) button->SetInteractable(false);
     TankCtrl* tank = Tank();
-    if (!tank || !tank->Data) return;
+    if ((button && !button->Interactable()) || !tank || !tank->Data) return;
+    if (button) button->SetInteractable(false);
     if (_id >= 1001 && _id <= 2999)
         tank->AddWeapon(_id);
     else

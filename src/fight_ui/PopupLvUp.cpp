@@ -36,6 +36,8 @@ void PopupLvUp::Awake() {
 }
 
 void PopupLvUp::Start() {
+    // Arrived after the fight ended (a level reached in its last frame): nothing to offer.
+    if (FightMgr::Instance().GameOver) return LmUiMgr::Instance().RemoveUI(ILvUpPopup::Prefab, false);
     LmPopup::Start();
     engine::Time::SetTimeScale(0);
     LmAudioMgr::Instance().PauseBgm();
@@ -48,10 +50,11 @@ void PopupLvUp::OnDisable() { LmEventMgr::Instance().TargetOff(this); }
 
 void PopupLvUp::OnDestroy() {
     LmPopup::OnDestroy();
-    if (LmUiMgr::Instance().IsOpenOrLoading(PopupWanted)) return;  // that popup resumes the fight itself
+    LmAudioMgr::Instance().StopSound(Sound);
+    // The end of the fight keeps its own pause; the bounty popup resumes the fight itself.
+    if (FightMgr::Instance().GameOver || LmUiMgr::Instance().IsOpenOrLoading(PopupWanted)) return;
     if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
     engine::Time::SetTimeScale(1);
-    LmAudioMgr::Instance().StopSound(Sound);
     LmAudioMgr::Instance().ResumeBgm();
 }
 

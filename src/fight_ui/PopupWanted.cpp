@@ -103,6 +103,8 @@ void PopupWanted::Awake() {
 }
 
 void PopupWanted::Start() {
+    // Arrived after the fight ended (a marker taken in its last frame): nothing to claim.
+    if (FightMgr::Instance().GameOver) return LmUiMgr::Instance().RemoveUI(IWantedPopup::Prefab, false);
     LmPopup::Start();
     engine::Time::SetTimeScale(0);
     LmAudioMgr::Instance().PauseBgm();
@@ -112,7 +114,8 @@ void PopupWanted::Start() {
 void PopupWanted::OnDestroy() {
     LmPopup::OnDestroy();
     LmTimerExt::UnscheduleAllCallbacks(this);
-    if (LmUiMgr::Instance().IsOpenOrLoading(LvUpPopup)) return;  // that popup resumes the fight itself
+    // The end of the fight keeps its own pause; the level-up popup resumes the fight itself.
+    if (FightMgr::Instance().GameOver || LmUiMgr::Instance().IsOpenOrLoading(LvUpPopup)) return;
     if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
     engine::Time::SetTimeScale(1);
     LmAudioMgr::Instance().ResumeBgm();

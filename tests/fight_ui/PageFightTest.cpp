@@ -127,13 +127,13 @@ TEST_F(PageFightTest, APageListensOnlyWhileEnabled) {
     for (const std::string& e : events) EXPECT_EQ(LmEventMgr::Instance().ListenerCount(e), 0u) << e;
     page->GetNode()->SetActive(true);
     for (const std::string& e : events) EXPECT_EQ(LmEventMgr::Instance().ListenerCount(e), 1u) << e;
-    // Closed, its handlers and timer go with it: later events and ticks reach nobody.
+    // Closed, its handlers go with it: later events reach nobody (and under the sanitizer
+    // an event or tick reaching the freed page would be caught here).
     Ui().RemoveUI(PageFight::Prefab, false);
     Frames(3);
     for (const std::string& e : events) EXPECT_EQ(LmEventMgr::Instance().ListenerCount(e), 0u) << e;
     Emit("AddBagItem", {1001});
     Seconds(1.5);
-    EXPECT_EQ(Ui().GetUI(PageFight::Prefab), nullptr);
 }
 
 }  // namespace

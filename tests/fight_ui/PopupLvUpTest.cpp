@@ -191,4 +191,35 @@ TEST_F(PopupLvUpTest, ALevelUpReachedWhileThePopupIsUpWaitsItsTurn) {
     EXPECT_NE(Ui().GetUI(ILvUpPopup::Prefab), nullptr);
 }
 
+// A level reached in the fight's last frame: the popup it asked for goes with the fight,
+// whether it was already up or still on its way, and leaves the end's pause alone.
+TEST_F(PopupLvUpTest, TheEndOfTheFightTakesTheLevelUpPopupWithIt) {
+    FightMgr& fight = FightMgr::Instance();
+    fight.GameOver = false;
+    PopupLvUp* popup = Open(Armour);
+    ASSERT_NE(popup, nullptr);
+    fight.Fail();  // up when the fight ends
+    Frames(3);
+    EXPECT_FALSE(Ui().IsOpenOrLoading(ILvUpPopup::Prefab));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_FALSE(tank->IsDaddy());
+
+    // Asked for in the same frame, it arrives after the end: it closes itself at once.
+    Ui().AddUI(ILvUpPopup::Prefab, LmEUiLayer::Popup);
+    Frames(20);
+    EXPECT_FALSE(Ui().IsOpenOrLoading(ILvUpPopup::Prefab));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+}
+
+// A card tapped with no tank left does nothing, and stays a card that can be tapped.
+TEST_F(PopupLvUpTest, ACardWithoutATankDoesNothing) {
+    PopupLvUp* popup = Open(Armour);
+    ASSERT_NE(popup, nullptr);
+    LvUpItem* card = Cards(popup).front();
+    FightMgr::Instance().TankCtrl = {};
+    card->OnClick();
+    EXPECT_TRUE(card->btn->Interactable());
+    EXPECT_NE(Ui().GetUI(ILvUpPopup::Prefab), nullptr);
+}
+
 }  // namespace
