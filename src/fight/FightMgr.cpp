@@ -230,6 +230,10 @@ void FightMgr::Fail() {
 
 // A level-up or bounty taken in the frame the fight ended opened (or is loading) over the
 // end: it has nothing left to offer, and would stay up over the results.
+void FightMgr::ResumeUnlessOver() {
+    if (!Instance().GameOver) engine::Time::SetTimeScale(1);
+}
+
 void FightMgr::_closeFightPopups() {
     LmUiMgr& ui = LmUiMgr::Instance();
     ui.RemoveUI(PopupLvUp, false);

@@ -98,6 +98,9 @@ public:
     static void RegisterDump();
 
     void _tick();
+    // A popup the fight paused for could not come (its template did not load): the fight
+    // goes on unless it is over, instead of staying paused for nothing.
+    static void ResumeUnlessOver();
 
 private:
     friend class LmSingleton<FightMgr>;

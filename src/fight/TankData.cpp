@@ -126,9 +126,12 @@ void TankData::AddExp(float exp) {
         return;
     }
     engine::Time::SetTimeScale(0);
-    ui.AddUI(ILvUpPopup::Prefab, LmEUiLayer::Popup, [list = std::move(list)](engine::Node* node) {
-        if (auto* popup = dynamic_cast<ILvUpPopup*>(LmPage::Of(node))) popup->Init(list);
-    });
+    ui.AddUI(
+        ILvUpPopup::Prefab, LmEUiLayer::Popup,
+        [list = std::move(list)](engine::Node* node) {
+            if (auto* popup = dynamic_cast<ILvUpPopup*>(LmPage::Of(node))) popup->Init(list);
+        },
+        FightMgr::ResumeUnlessOver);
 }
 
 void TankData::_addBaseExp() { AddExp(static_cast<float>(Cfg.BaseExp)); }

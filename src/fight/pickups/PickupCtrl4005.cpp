@@ -67,9 +67,12 @@ engine::Task<void> OpenWanted(cfgs::BossData bossData) {
     if (!closed()) co_await engine::WaitUntil(closed);
     if (FightMgr::Instance().GameOver || !FightLink::Tank()) co_return;
     engine::Time::SetTimeScale(0);
-    LmUiMgr::Instance().AddUI(IWantedPopup::Prefab, LmEUiLayer::Popup, [bossData](engine::Node* node) {
-        if (auto* popup = dynamic_cast<IWantedPopup*>(LmPage::Of(node))) popup->Init(bossData);
-    });
+    LmUiMgr::Instance().AddUI(
+        IWantedPopup::Prefab, LmEUiLayer::Popup,
+        [bossData](engine::Node* node) {
+            if (auto* popup = dynamic_cast<IWantedPopup*>(LmPage::Of(node))) popup->Init(bossData);
+        },
+        FightMgr::ResumeUnlessOver);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ std::string LmUiMgr::KeyOf(const std::string& uiAddrKey) { return engine::Templa
 
 // ---- opening and closing
 
-void LmUiMgr::AddUI(const std::string& uiAddrKey, LmEUiLayer layer, OpenCallback cb) {
+void LmUiMgr::AddUI(const std::string& uiAddrKey, LmEUiLayer layer, OpenCallback cb, std::function<void()> onFail) {
     std::string key = KeyOf(uiAddrKey);
     if (auto it = _uiDict.find(key); it != _uiDict.end()) {
         if (it->second.Loading || it->second.Node) return;
@@ -60,27 +60,30 @@ void LmUiMgr::AddUI(const std::string& uiAddrKey, LmEUiLayer layer, OpenCallback
     Node* parent = canvas ? canvas->Layer(layer) : nullptr;
     if (!parent) {
         engine::Log::Warning("LmUiMgr: no root canvas layer to open " + uiAddrKey + " on");
+        if (onFail) onFail();
         return;
     }
     uint64_t request = _nextRequest++;
     _uiDict[key] = UiEntry{Ref<Node>(), request, true};
     ShowBlockLayer();
-    engine::Spawn(AddUITask(uiAddrKey, key, request, parent, std::move(cb)));
+    engine::Spawn(AddUITask(uiAddrKey, key, request, parent, std::move(cb), std::move(onFail)));
 }
 
 engine::Task<void> LmUiMgr::AddUITask(std::string uiAddrKey, std::string key, uint64_t request, Ref<Node> parent,
-                                      OpenCallback cb) {
+                                      OpenCallback cb, std::function<void()> onFail) {
     Ref<Node> node = co_await LmResUtils::Instantiate(uiAddrKey, parent.Get());
-    Instance().OnUiLoaded(key, request, node.Get(), cb);
+    Instance().OnUiLoaded(key, request, node.Get(), cb, onFail);
 }
 
-void LmUiMgr::OnUiLoaded(const std::string& key, uint64_t request, Node* node, const OpenCallback& cb) {
+void LmUiMgr::OnUiLoaded(const std::string& key, uint64_t request, Node* node, const OpenCallback& cb,
+                         const std::function<void()>& onFail) {
     HideBlockLayer();
     auto it = _uiDict.find(key);
     bool filed = it != _uiDict.end() && it->second.Loading && it->second.Request == request;
     if (!node) {
         // The loader logged why; the key must not stay blocked by a screen that never came.
         if (filed) _uiDict.erase(it);
+        if (filed && onFail) onFail();
         return;
     }
     if (!filed) {

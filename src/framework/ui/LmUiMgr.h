@@ -47,8 +47,11 @@ public:
     LmCanvas* Canvas() const;
 
     // Opens the screen at uiAddrKey on a layer; cb (may be empty) gets the new node. A
-    // key that is open or loading is ignored, and its cb is never called.
-    void AddUI(const std::string& uiAddrKey, LmEUiLayer layer, OpenCallback cb = nullptr);
+    // key that is open or loading is ignored, and its cb is never called. onFail (may be
+    // empty) runs instead of cb when the screen cannot come: no canvas, or its template did
+    // not load (what a caller that paused the game for it needs to know).
+    void AddUI(const std::string& uiAddrKey, LmEUiLayer layer, OpenCallback cb = nullptr,
+               std::function<void()> onFail = nullptr);
     // The node filed under the path's key; nullptr when absent or still loading.
     engine::Node* GetUI(const std::string& uiAddrKey) const;
     // Whether an AddUI of the path would be ignored: open, or still loading.
@@ -96,8 +99,10 @@ private:
         bool Loading = true;
     };
     static engine::Task<void> AddUITask(std::string uiAddrKey, std::string key, uint64_t request,
-                                        engine::Ref<engine::Node> parent, OpenCallback cb);
-    void OnUiLoaded(const std::string& key, uint64_t request, engine::Node* node, const OpenCallback& cb);
+                                        engine::Ref<engine::Node> parent, OpenCallback cb,
+                                        std::function<void()> onFail);
+    void OnUiLoaded(const std::string& key, uint64_t request, engine::Node* node, const OpenCallback& cb,
+                    const std::function<void()>& onFail);
 
     engine::Ref<LmCanvas> _lmCanvas;
     int32_t _blockCount = 0;

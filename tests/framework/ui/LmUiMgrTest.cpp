@@ -64,16 +64,27 @@ TEST_F(LmUiMgrTest, ATemplateThatFailsToLoadLeavesNeitherItsKeyNorAHold) {
     EXPECT_FALSE(canvas->BlockLayer->ActiveSelf());
     EXPECT_TRUE(Ui().Dump()["loading"].empty());
 
-    // The key is free: asking again really tries again, and its callback never comes.
+    // The key is free: asking again really tries again, and its callback never comes; the
+    // failure callback of the request that tried comes once, the ignored double's never.
     bool called = false;
-    Ui().AddUI(Missing, LmEUiLayer::Popup, [&](Node*) { called = true; });
-    Ui().AddUI(Missing, LmEUiLayer::Popup);
+    int failed = 0, doubleFailed = 0;
+    Ui().AddUI(Missing, LmEUiLayer::Popup, [&](Node*) { called = true; }, [&] { ++failed; });
+    Ui().AddUI(Missing, LmEUiLayer::Popup, nullptr, [&] { ++doubleFailed; });
     Frames(2);
     Ui().AddUI(Missing, LmEUiLayer::Popup);
     Frames(2);
     EXPECT_EQ(engine::Log::CountContaining("NoSuchPage.prefab"), 2) << "one try per free key, the double ignored";
     EXPECT_FALSE(called);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(doubleFailed, 0);
     EXPECT_EQ(Ui().BlockCount(), 0);
+}
+
+TEST_F(LmUiMgrTest, WithoutACanvasAScreenFailsAtOnce) {
+    int failed = 0;
+    Ui().AddUI(PagePath, LmEUiLayer::Base, nullptr, [&] { ++failed; });
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(Ui().GetUI(PagePath), nullptr);
 }
 
 TEST_F(LmUiMgrTest, OpeningTwiceBeforeTheLoadEndsMakesOnePageAndCallsBackOnce) {
