@@ -18,6 +18,7 @@
 #include "fight/RogueMgr.h"
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/weapons/WeaponCtrl.h"
+#include "fight/weapons/WeaponCtrl1021.h"
 #include "framework/events/LmEventMgr.h"
 #include "framework/events/LmTimerExt.h"
 #include "framework/res/LmResUtils.h"
@@ -156,7 +157,7 @@ void TankCtrl::_onJoystickUp(LmEventArgs&) {
 
 void TankCtrl::_setFacing(bool flipped) {
     Spr->SetFlipX(flipped);
-    // next fight issue: WeaponCtrl1021.FlipX(flipped) on the absorbing weapon when mounted.
+    if (auto* shield = dynamic_cast<WeaponCtrl1021*>(_weapon1021.Get())) shield->FlipX(flipped);
     if (engine::Node* fire = FirePos.Get()) {
         Vec3 s = fire->LocalScale();
         fire->SetLocalScale({-s.x, s.y, s.z});
@@ -187,8 +188,10 @@ void TankCtrl::Hurt(const LmDmgData& dmgData) {
     }
     int taken = static_cast<int>(std::trunc(static_cast<float>(dmgData.Dmg) - Data->GetAttr(EAttrKey::Def)));
     if (taken < 1) taken = 1;
-    // next fight issue: with weapon 1021 mounted and CurNum >= 1, WeaponCtrl1021.Use(attacker)
-    // takes the hit instead (no HP lost) and Hurt stops here.
+    if (auto* shield = dynamic_cast<WeaponCtrl1021*>(_weapon1021.Get()); shield && shield->CurNum >= 1) {
+        shield->Use(engine::RefCast<MonsterCtrl>(dmgData.DmgSrc).Get());
+        return;
+    }
     Data->CurHp -= static_cast<float>(taken);
     UpdateHpBar();
     if (Data->CurHp < 0) {

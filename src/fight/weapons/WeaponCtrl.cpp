@@ -28,6 +28,16 @@
 #include "fight/weapons/WeaponCtrl1008.h"
 #include "fight/weapons/WeaponCtrl1009.h"
 #include "fight/weapons/WeaponCtrl1010.h"
+#include "fight/weapons/WeaponCtrl1011.h"
+#include "fight/weapons/WeaponCtrl1012.h"
+#include "fight/weapons/WeaponCtrl1013.h"
+#include "fight/weapons/WeaponCtrl1013Prefab.h"
+#include "fight/weapons/WeaponCtrl1014.h"
+#include "fight/weapons/WeaponCtrl1015.h"
+#include "fight/weapons/WeaponCtrl1016.h"
+#include "fight/weapons/WeaponCtrl1020.h"
+#include "fight/weapons/WeaponCtrl1021.h"
+#include "fight/bullets/BulletCtrl1020.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/events/LmTimerExt.h"
 #include "framework/res/LmPoolMgr.h"
@@ -269,5 +279,15 @@ void WeaponCtrl::RegisterAll() {
     ComponentRegistry::Register<WeaponCtrl1008>(ClassNameOf(1008)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl1009>(ClassNameOf(1009)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl1010>(ClassNameOf(1010)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl1011>(ClassNameOf(1011)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl1012>(ClassNameOf(1012)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl1013>(ClassNameOf(1013)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl1014>(ClassNameOf(1014)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl1015>(ClassNameOf(1015)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl1016>(ClassNameOf(1016)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl1020>(ClassNameOf(1020)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl1021>(ClassNameOf(1021)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl1013Prefab>(WeaponCtrl1013Prefab::ClassName);
+    ComponentRegistry::Register<BulletCtrl1020>(BulletCtrl1020::ClassName).Base("Fight.Bullets.BulletCtrl");
     BulletCtrl::RegisterAll();
 }
