@@ -85,6 +85,11 @@ void WeaponCtrl1013::Update() {
     CurrCd = saved;
 }
 
+void WeaponCtrl1013::OnDisable() {
+    WeaponCtrl::OnDisable();
+    _inFire = false;
+}
+
 void WeaponCtrl1013::_atk() {
     _inFire = true;
     LmTimerExt::ScheduleOnce(this, LmTimerCallback(this, &WeaponCtrl1013::_endFire), EffectiveDuration());

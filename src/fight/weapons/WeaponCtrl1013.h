@@ -24,6 +24,9 @@ public:
     void UpdateBSpd() override;
     void Evo() override;
     void Update() override;
+    // The window's closing timer stops with the others, so the window closes here too:
+    // an open window would otherwise freeze the cooldown for good.
+    void OnDisable() override;
     void _atk() override;
     void _fire() override;
     bool InFire() const { return _inFire; }

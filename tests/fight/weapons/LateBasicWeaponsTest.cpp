@@ -16,7 +16,8 @@
 #include "fight/weapons/WeaponCtrl1020.h"
 #include "fight/weapons/WeaponCtrl1021.h"
 #include "fight/weapons/WeaponFixture.h"
-#include "framework/utils/LmVecUtils.h"
+#include "framework/events/LmEventMgr.h"
+#include "framework/ui/LmJoystickData.h"
 
 namespace weapontest {
 namespace {
@@ -214,6 +215,23 @@ TEST_P(Weapon1013Test, EvolvingSendsTheDollBackAndStopsTheBombs) {
     EXPECT_TRUE(Bullets("1013").empty());
 }
 
+TEST_P(Weapon1013Test, DisablingDuringAWindowClosesItSoTheCooldownRunsAgain) {
+    int id = GetParam();
+    cfgs::WeaponAttr& row = Use(id, 4, 2.0f);
+    row.Duration = 3;
+    Arm();
+    auto* w = static_cast<WeaponCtrl1013*>(Mount(id));
+    Step(3);
+    ASSERT_TRUE(w->InFire());
+    w->GetNode()->SetActive(false);
+    Seconds(4.0f);  // longer than the window: its closing timer was stopped meanwhile
+    w->GetNode()->SetActive(true);
+    EXPECT_FALSE(w->InFire());
+    float cd = w->CurrCd;
+    Seconds(0.5f);
+    EXPECT_GT(w->CurrCd, cd + 0.4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dolls, Weapon1013Test, testing::Values(1013, 1014));
 
 // ---- 1015 and 1016
@@ -359,15 +377,19 @@ TEST_F(Weapon1021Test, ThreeHitsInARowAreAbsorbedThenTheFourthGoesThrough) {
     EXPECT_EQ(w->CurNum, 0);
 }
 
-TEST_F(Weapon1021Test, TheShieldMirrorsWithTheTank) {
+TEST_F(Weapon1021Test, TheShieldMirrorsWhenTheTankTurns) {
     WeaponCtrl1021* w = Arm1021(3, 30.0f, 0.5f);
     Step(3);
     ASSERT_NE(w->GetShield(), nullptr);
     ASSERT_TRUE(w->GetShield()->Spr);
-    w->FlipX(true);
-    EXPECT_TRUE(w->GetShield()->Spr->FlipX());
-    w->FlipX(false);
-    EXPECT_FALSE(w->GetShield()->Spr->FlipX());
+    for (float x : {1.0f, -1.0f}) {
+        LmJoystickData data;
+        data.Dir = {x, 0};
+        LmEventArgs args{&data};
+        LmEventMgr::Instance().Emit("JoystickDrag", args);
+        ASSERT_EQ(_tank->Spr->FlipX(), x > 0);
+        EXPECT_EQ(w->GetShield()->Spr->FlipX(), x > 0) << x;
+    }
 }
 
 }  // namespace
