@@ -28,6 +28,27 @@
 #include "fight/weapons/WeaponCtrl1008.h"
 #include "fight/weapons/WeaponCtrl1009.h"
 #include "fight/weapons/WeaponCtrl1010.h"
+#include "fight/weapons/WeaponCtrl2001.h"
+#include "fight/weapons/WeaponCtrl2002.h"
+#include "fight/weapons/WeaponCtrl2003.h"
+#include "fight/weapons/WeaponCtrl2004.h"
+#include "fight/weapons/WeaponCtrl2005.h"
+#include "fight/weapons/WeaponCtrl2006.h"
+#include "fight/weapons/WeaponCtrl2007.h"
+#include "fight/weapons/WeaponCtrl2008.h"
+#include "fight/weapons/WeaponCtrl2009.h"
+#include "fight/weapons/WeaponCtrl2010.h"
+#include "fight/weapons/WeaponCtrl2011.h"
+#include "fight/weapons/WeaponCtrl2012.h"
+#include "fight/weapons/WeaponCtrl2014.h"
+#include "fight/weapons/WeaponCtrl4007.h"
+#include "fight/bullets/BulletCtrl2001.h"
+#include "fight/bullets/BulletCtrl2007.h"
+#include "fight/bullets/BulletCtrl2008.h"
+#include "fight/bullets/BulletCtrl2009.h"
+#include "fight/bullets/BulletCtrl2010.h"
+#include "fight/bullets/BulletCtrl2014.h"
+#include "fight/bullets/BulletCtrl4007.h"
 #include "fight/weapons/WeaponCtrl1011.h"
 #include "fight/weapons/WeaponCtrl1012.h"
 #include "fight/weapons/WeaponCtrl1013.h"
@@ -279,6 +300,27 @@ void WeaponCtrl::RegisterAll() {
     ComponentRegistry::Register<WeaponCtrl1008>(ClassNameOf(1008)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl1009>(ClassNameOf(1009)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl1010>(ClassNameOf(1010)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2001>(ClassNameOf(2001)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2002>(ClassNameOf(2002)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2003>(ClassNameOf(2003)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2004>(ClassNameOf(2004)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2005>(ClassNameOf(2005)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2006>(ClassNameOf(2006)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2007>(ClassNameOf(2007)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2008>(ClassNameOf(2008)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2009>(ClassNameOf(2009)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2010>(ClassNameOf(2010)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2011>(ClassNameOf(2011)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2012>(ClassNameOf(2012)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2014>(ClassNameOf(2014)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl4007>(ClassNameOf(4007)).Base(ClassPrefix);
+    ComponentRegistry::Register<BulletCtrl2001>("Fight.Bullets.BulletCtrl2001").Base("Fight.Bullets.BulletCtrl");
+    ComponentRegistry::Register<BulletCtrl2007>("Fight.Bullets.BulletCtrl2007").Base("Fight.Bullets.BulletCtrl");
+    ComponentRegistry::Register<BulletCtrl2008>("Fight.Bullets.BulletCtrl2008").Base("Fight.Bullets.BulletCtrl1008");
+    ComponentRegistry::Register<BulletCtrl2009>("Fight.Bullets.BulletCtrl2009").Base("Fight.Bullets.BulletCtrl1009");
+    ComponentRegistry::Register<BulletCtrl2010>("Fight.Bullets.BulletCtrl2010").Base("Fight.Bullets.BulletCtrl1010");
+    ComponentRegistry::Register<BulletCtrl2014>("Fight.Bullets.BulletCtrl2014").Base("Fight.Bullets.BulletCtrl");
+    ComponentRegistry::Register<BulletCtrl4007>("Fight.Bullets.BulletCtrl4007");
     ComponentRegistry::Register<WeaponCtrl1011>(ClassNameOf(1011)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl1012>(ClassNameOf(1012)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl1013>(ClassNameOf(1013)).Base(ClassPrefix);

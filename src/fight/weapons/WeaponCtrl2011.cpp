@@ -1,0 +1,70 @@
+#include "fight/weapons/WeaponCtrl2011.h"
+
+#include "engine/core/Node.h"
+#include "engine/task/Awaitables.h"
+#include "engine/task/TaskScheduler.h"
+#include "fight/FightMgr.h"
+#include "fight/FightRoot.h"
+#include "fight/bullets/BulletCtrl.h"
+#include "framework/res/LmPoolMgr.h"
+#include "tables/WeaponAttr.h"
+
+namespace {
+
+std::string PathOf(int32_t id, const char* suffix) {
+    return std::string(WeaponCtrl::BulletFolder) + std::to_string(id) + suffix + ".prefab";
+}
+
+}  // namespace
+
+float WeaponCtrl2011::WarningTime() const { return EffectiveCd() * 0.333f; }
+
+void WeaponCtrl2011::_fireTrue(engine::Vec3 targetPos) {
+    if (!FightMgr::Instance().FightRoot) return;
+    std::string path = BulletPath();
+    Launch(path, [targetPos, path](WeaponCtrl& weapon, engine::Node& bullet) {
+        PlaceInRoot(bullet, targetPos);
+        StartBullet(bullet, path, weapon.MakeData());
+    });
+    float zoneScale = AttrCfg->Area * (1 + Attr(cfgs::EAttrKey::AtkAreaAdd) / 100);
+    engine::Spawn(FollowUp(engine::Ref<WeaponCtrl2011>(this), targetPos, WarningTime(), zoneScale));
+}
+
+engine::Task<void> WeaponCtrl2011::FollowUp(engine::Ref<WeaponCtrl2011> self, engine::Vec3 target, float warnTime,
+                                            float zoneScale) {
+    WeaponCtrl2011* weapon = self.Get();
+    if (!weapon) co_return;
+    int32_t id = weapon->WeaponId();
+    std::string zonePath = PathOf(id, "_4");
+    engine::Ref<engine::Node> zone = co_await LmPoolMgr::Get(zonePath, 0);
+    if (!zone) co_return;
+    if (!FightMgr::Instance().FightRoot) {
+        LmPoolMgr::Instance().Return(zonePath, zone);
+        co_return;
+    }
+    PlaceInRoot(*zone, target);
+    zone->SetLocalScale({zoneScale, zoneScale, zoneScale});
+    co_await engine::Delay(warnTime);
+    if (zone) LmPoolMgr::Instance().Return(zonePath, zone);
+    if (!FightMgr::Instance().FightRoot) co_return;
+    std::string markerPath = PathOf(id, "_2");
+    engine::Ref<engine::Node> marker = co_await LmPoolMgr::Get(markerPath, 0);
+    if (!marker) co_return;
+    if (!FightMgr::Instance().FightRoot) {
+        LmPoolMgr::Instance().Return(markerPath, marker);
+        co_return;
+    }
+    PlaceInRoot(*marker, target);
+    co_await engine::Delay(SecondMarkerTime);
+    if (marker) LmPoolMgr::Instance().Return(markerPath, marker);
+    if (WeaponCtrl2011* w = self.Get()) w->_fireTrue2(target);
+}
+
+void WeaponCtrl2011::_fireTrue2(engine::Vec3 targetPos) {
+    if (!FightMgr::Instance().FightRoot) return;
+    std::string path = BulletPath("_3");
+    Launch(path, [targetPos, path](WeaponCtrl& weapon, engine::Node& bullet) {
+        PlaceInRoot(bullet, targetPos);
+        StartBullet(bullet, path, weapon.MakeData());
+    });
+}
