@@ -18,6 +18,8 @@
 #include "fight/RogueMgr.h"
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/weapons/WeaponCtrl.h"
+#include "fight/weapons/WeaponCtrl2010.h"
+#include "fight/weapons/WeaponCtrl4007.h"
 #include "fight/weapons/WeaponCtrl1021.h"
 #include "framework/events/LmEventMgr.h"
 #include "framework/events/LmTimerExt.h"
@@ -184,7 +186,7 @@ void TankCtrl::Hurt(const LmDmgData& dmgData) {
         engine::Ref<MonsterCtrl> attacker = engine::RefCast<MonsterCtrl>(dmgData.DmgSrc);
         int back = static_cast<int>(std::ceil(reflect * static_cast<float>(dmgData.Dmg) / 100));
         if (MonsterCtrl* m = attacker.Get()) m->Hurt(LmDmgData(engine::Ref<engine::Component>(this), back, LmEDmgType::ReDmg));
-        // next fight issue: WeaponCtrl2010.ReDmgBoom(attacker position) when weapon 2010 is mounted.
+        if (auto* boom = dynamic_cast<WeaponCtrl2010*>(GetWeapon(2010)); boom && attacker) boom->ReDmgBoom(attacker->Position());
     }
     int taken = static_cast<int>(std::trunc(static_cast<float>(dmgData.Dmg) - Data->GetAttr(EAttrKey::Def)));
     if (taken < 1) taken = 1;
@@ -407,7 +409,7 @@ void TankCtrl::AddCosmicCannon() {
     }
     // The cosmic cannon is kept apart from WeaponList.
     _weapon4007 = weapon;
-    // next fight issue: WeaponCtrl4007.Init() started without waiting.
+    if (auto* cannon = dynamic_cast<WeaponCtrl4007*>(weapon)) cannon->Init();
 }
 
 // ---- registration
