@@ -40,6 +40,7 @@
 #include "fight/weapons/WeaponCtrl2010.h"
 #include "fight/weapons/WeaponCtrl2011.h"
 #include "fight/weapons/WeaponCtrl2012.h"
+#include "fight/weapons/WeaponCtrl2013.h"
 #include "fight/weapons/WeaponCtrl2014.h"
 #include "fight/weapons/WeaponCtrl4007.h"
 #include "fight/bullets/BulletCtrl2001.h"
@@ -312,6 +313,7 @@ void WeaponCtrl::RegisterAll() {
     ComponentRegistry::Register<WeaponCtrl2010>(ClassNameOf(2010)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl2011>(ClassNameOf(2011)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl2012>(ClassNameOf(2012)).Base(ClassPrefix);
+    ComponentRegistry::Register<WeaponCtrl2013>(ClassNameOf(2013)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl2014>(ClassNameOf(2014)).Base(ClassPrefix);
     ComponentRegistry::Register<WeaponCtrl4007>(ClassNameOf(4007)).Base(ClassPrefix);
     ComponentRegistry::Register<BulletCtrl2001>("Fight.Bullets.BulletCtrl2001").Base("Fight.Bullets.BulletCtrl");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Animator.h"
@@ -13,6 +14,7 @@
 #include "fight/weapons/WeaponCtrl2009.h"
 #include "fight/weapons/WeaponCtrl2010.h"
 #include "fight/weapons/WeaponCtrl2011.h"
+#include "fight/weapons/WeaponCtrl2013.h"
 #include "fight/weapons/WeaponCtrl2014.h"
 #include "fight/weapons/WeaponFixture.h"
 
@@ -355,6 +357,68 @@ TEST_F(Weapon2012Test, TheSequenceStopsOnceTheFightIsOverAndDoesNothingWithoutMo
     FightMgr::Instance().GameOver = true;
     Seconds(5.0f);  // neither the later waves nor the kill-all start
     EXPECT_EQ(Mgr().KillCount(), 0);
+}
+
+// ---- 2013
+
+class Weapon2013Test : public EvolvedWeaponsTest {
+protected:
+    Weapon2013Test() {
+        // The dolls' templates, from the build like the bullets.
+        std::filesystem::path built = std::filesystem::path(TANKGAME_BINARY).parent_path() / "assets" / "Prefabs" / "Fight";
+        std::filesystem::create_directory_symlink(built / "Weapons", _dir.Root() / "Prefabs" / "Fight" / "Weapons");
+    }
+    // Shells in flight (the fixed shell template of the drones).
+    size_t Shells() const {
+        size_t n = 0;
+        for (int i = 0; i < RootNode()->ChildCount(); ++i) {
+            engine::Node* c = RootNode()->Child(i);
+            if (c->ActiveSelf() && c->Name() == "1013_1(Clone)") ++n;
+        }
+        return n;
+    }
+    WeaponCtrl2013* MountWithDolls() {
+        Use(2013, 2).Duration = 3;  // a shot every 0.5 s in a 3 s window
+        Arm();
+        auto* w = static_cast<WeaponCtrl2013*>(Mount(2013));
+        for (int i = 0; i < 10 && !(w->_prefab1 && w->_prefab2); ++i) Step();
+        return w;
+    }
+};
+
+TEST_F(Weapon2013Test, TwoDollsTurnOppositeWaysAndEachDropsItsOwnShell) {
+    WeaponCtrl2013* w = MountWithDolls();
+    ASSERT_TRUE(w->_prefab1 && w->_prefab2);
+    EXPECT_NE(w->_prefab1.Get(), w->_prefab2.Get());
+    EXPECT_EQ(w->_prefab1->GetNode()->Parent(), TankNode());
+    Vec3 a1 = w->_prefab1->GetNode()->LocalEulerAngles();
+    Vec3 a2 = w->_prefab2->GetNode()->LocalEulerAngles();
+    Seconds(0.5f);  // 12 s a turn: 15 degrees each, in opposite senses
+    float d1 = std::fmod(w->_prefab1->GetNode()->LocalEulerAngles().y - a1.y + 720.0f, 360.0f);
+    float d2 = std::fmod(w->_prefab2->GetNode()->LocalEulerAngles().y - a2.y + 720.0f, 360.0f);
+    EXPECT_NEAR(d1, 15, 0.5f);
+    EXPECT_NEAR(d2, 345, 0.5f);
+    // A shot of the window: one shell from each doll.
+    size_t most = 0;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        most = std::max(most, Shells());
+    }
+    EXPECT_EQ(most, 2u);
+}
+
+TEST_F(Weapon2013Test, FiresNothingWithoutBothDollsAndKeepsThemWhenItRetires) {
+    WeaponCtrl2013* w = MountWithDolls();
+    ASSERT_TRUE(w->_prefab1 && w->_prefab2);
+    engine::Ref<WeaponCtrl1013Prefab> second = w->_prefab2;
+    w->_prefab2 = {};
+    Seconds(1.2f);
+    EXPECT_EQ(Shells(), 0u);
+    w->_prefab2 = second;
+    w->Evo();
+    EXPECT_TRUE(w->Disabled());
+    EXPECT_TRUE(w->_prefab1 && w->_prefab1->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(second && second->GetNode()->ActiveInHierarchy());
 }
 
 // ---- 2014
