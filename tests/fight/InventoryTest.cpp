@@ -55,9 +55,9 @@ TEST_F(InventoryTest, AddingAnOwnedWeaponLevelsItUp) {
 }
 
 TEST_F(InventoryTest, AWeaponWithoutAClassMountsNothing) {
-    tank->AddWeapon(1020);  // has table rows but no class here
+    tank->AddWeapon(1017);  // an id the game never gives a class
     EXPECT_EQ(tank->WeaponList.size(), 1u);
-    EXPECT_EQ(tank->GetWeapon(1020), nullptr);
+    EXPECT_EQ(tank->GetWeapon(1017), nullptr);
     EXPECT_EQ(added, std::vector<int>{1002});
 }
 

@@ -8,12 +8,14 @@
 #include <map>
 #include <set>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/DumpRegistry.h"
 #include "fight/FightFixture.h"
 #include "fight/FightTestSupport.h"
 #include "fight/ItemData.h"
 #include "fight/RogueMgr.h"
 #include "fight/pickups/PickupMgr.h"
+#include "fight/weapons/WeaponCtrl.h"
 #include "framework/save/LmSaveMgr.h"
 #include "meta/AchMgr.h"
 #include "tables/BossData.h"
@@ -151,7 +153,10 @@ TEST_F(RogueMgrTest, StartingWeaponsAndAchievementUnlocksEnterButNotLockedOrClas
     EXPECT_TRUE(Has(pool, 1013));
     EXPECT_TRUE(Has(pool, 1011));
     EXPECT_TRUE(Has(pool, 3015));
-    EXPECT_FALSE(Has(pool, 1012)) << "no class: choosing it would mount nothing";
+    // No id without a class: choosing it would mount nothing (which ids have one depends
+    // on what this test process registered).
+    for (int32_t id : pool)
+        if (id < 3000) EXPECT_TRUE(engine::ComponentRegistry::Find(WeaponCtrl::ClassNameOf(id))) << id;
     EXPECT_FALSE(Has(pool, 1014)) << "locked";
     EXPECT_FALSE(Has(pool, 3013)) << "locked";
     EXPECT_FALSE(Has(pool, 2001)) << "evolutions never enter at the start";
@@ -340,13 +345,19 @@ TEST_F(RogueMgrTest, ANewAccessoryReadiesTheEvolutionItCompletes) {
 }
 
 TEST_F(RogueMgrTest, TheEvolutionListHoldsEachIdOnceAndOnlyWhatCanStillBeGiven) {
+    // An evolution without a class would retire its parts for nothing; ids 2001 and 2003
+    // count only while their classes are registered in this test process.
+    auto registered = [](int32_t id) { return engine::ComponentRegistry::Find(WeaponCtrl::ClassNameOf(id)) != nullptr; };
     Rogue().AddToEvoList(2001);
     Rogue().AddToEvoList(2001);
-    Rogue().AddToEvoList(2003);  // no class: evolving would retire 1003 for nothing
+    Rogue().AddToEvoList(2003);
     LevelToMax(1002);
     tank->EvoWeapon(2002);
     Rogue().AddToEvoList(2002);  // already mounted
-    EXPECT_EQ(Rogue().ToEvoList(), Ids{2001});
+    Ids expected;
+    for (int32_t id : {2001, 2003})
+        if (registered(id)) expected.push_back(id);
+    EXPECT_EQ(Rogue().ToEvoList(), expected);
 }
 
 // ---- bounties
