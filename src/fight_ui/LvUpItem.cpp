@@ -131,9 +131,13 @@ void LvUpItem::OnClick() {
         tank->AddWeapon(_id);
     else
         tank->AddItem(_id);
-    LmUiMgr& ui = LmUiMgr::Instance();
-    if (tank->Data->LvUpCount < 1)
-        ui.RemoveUI(ILvUpPopup::Prefab, true);
-    else if (PopupLvUp* popup = ui.GetUIComp<PopupLvUp>(ILvUpPopup::Prefab))
+    PopupLvUp* popup = LmUiMgr::Instance().GetUIComp<PopupLvUp>(ILvUpPopup::Prefab);
+    if (tank->Data->LvUpCount < 1) {
+        if (popup)
+            popup->Close();
+        else
+            LmUiMgr::Instance().RemoveUI(ILvUpPopup::Prefab, true);
+    } else if (popup) {
         popup->Next();
+    }
 }

@@ -86,6 +86,26 @@ void PopupLvUp::_initBtnState() {
         if (engine::ui::Text* label = textRefreshTimes.Get()) label->SetText("刷新(" + std::to_string(left) + "/2)");
 }
 
+void PopupLvUp::Close() {
+    if (_closing) return;
+    _closing = true;
+    if (engine::Node* row = layout.Get())
+        for (int i = 0; i < row->ChildCount(); ++i)
+            if (LvUpItem* card = row->Child(i)->GetComponent<LvUpItem>(); card && card->btn)
+                card->btn->SetInteractable(false);
+    if (IsFading()) return;  // Update closes once the opening fade is over
+    _closing = false;
+    LmUiMgr::Instance().RemoveUI(ILvUpPopup::Prefab, true);
+}
+
+void PopupLvUp::Update() {
+    // The opening fade has ended: the close it would have dropped happens now.
+    if (_closing && !IsFading()) {
+        _closing = false;
+        LmUiMgr::Instance().RemoveUI(ILvUpPopup::Prefab, true);
+    }
+}
+
 void PopupLvUp::OnClickBtnRefresh() { LmAdMgr::Instance().RewardVideo(RefreshAdId, {}); }
 
 void PopupLvUp::_onAd(LmEventArgs&) {

@@ -33,6 +33,11 @@ public:
     // A card's choice was applied and level-ups remain: the next one, with the sound again.
     void Next();
     void OnClickBtnRefresh();
+    // The last choice was made: closes with the fade, or once the opening fade is over if
+    // it still runs (a close asked for during it would be dropped). Until then no other
+    // card takes a tap.
+    void Close();
+    void Update() override;
     void _onAd(LmEventArgs& args);
 
     void Awake() override;
@@ -49,4 +54,6 @@ private:
     // Draws new cards, or closes (dropping every pending level-up) when there are none.
     void _random();
     static engine::Task<void> _createCard(engine::Ref<engine::Node> row, int32_t id);
+
+    bool _closing = false;
 };

@@ -222,4 +222,28 @@ TEST_F(PopupLvUpTest, ACardWithoutATankDoesNothing) {
     EXPECT_NE(Ui().GetUI(ILvUpPopup::Prefab), nullptr);
 }
 
+// The last card tapped while the popup still fades in: it closes once the fade is over,
+// and no second card can be taken meanwhile.
+TEST_F(PopupLvUpTest, ALastChoiceDuringTheOpeningFadeStillCloses) {
+    tank->Data->LvUpCount = 0;
+    engine::Time::SetTimeScale(0);
+    Ui().AddUI(ILvUpPopup::Prefab, LmEUiLayer::Popup, [](engine::Node* node) {
+        if (auto* popup = dynamic_cast<ILvUpPopup*>(LmPage::Of(node))) popup->Init(Armour);
+    });
+    PopupLvUp* popup = nullptr;
+    for (int i = 0; i < 10 && Cards(popup).size() < 3; ++i) {
+        Frame();
+        popup = Ui().GetUIComp<PopupLvUp>(ILvUpPopup::Prefab);
+    }
+    ASSERT_EQ(Cards(popup).size(), 3u);
+    ASSERT_TRUE(popup->IsFading());
+    std::vector<LvUpItem*> cards = Cards(popup);
+    cards[0]->OnClick();
+    cards[1]->OnClick();
+    EXPECT_EQ(tank->ItemList.size(), 1u);
+    for (int i = 0; i < 60 && Ui().GetUI(ILvUpPopup::Prefab); ++i) Frame();
+    EXPECT_EQ(Ui().GetUI(ILvUpPopup::Prefab), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+}
+
 }  // namespace
