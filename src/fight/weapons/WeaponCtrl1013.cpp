@@ -101,10 +101,14 @@ void WeaponCtrl1013::_fire() {
     if (Disabled() || !_inFire) return;
     WeaponCtrl1013Prefab* prefab = Prefab.Get();
     if (!prefab || !prefab->doll || !prefab->area) return;
+    _bombFrom(*prefab);
+}
+
+void WeaponCtrl1013::_bombFrom(const WeaponCtrl1013Prefab& prefab) {
     float r = engine::Random::Range(0.0f, BombSpread);
     float a = engine::Random::Range(0.0f, 360.0f);
-    engine::Vec3 target = prefab->area->Position() + LmVecUtils::GetDirFromAngle3D(a) * r;
-    engine::Spawn(ShellTask(engine::Ref<WeaponCtrl1013>(this), prefab->doll->Position(), target));
+    engine::Vec3 target = prefab.area->Position() + LmVecUtils::GetDirFromAngle3D(a) * r;
+    engine::Spawn(ShellTask(engine::Ref<WeaponCtrl1013>(this), prefab.doll->Position(), target));
 }
 
 engine::Task<void> WeaponCtrl1013::ShellTask(engine::Ref<WeaponCtrl1013> self, engine::Vec3 from, engine::Vec3 target) {

@@ -34,6 +34,8 @@ public:
 
 protected:
     void _fireTrue(engine::Vec3 targetPos) override;
+    // One shell from the doll toward a random point near its area; its bomb lands there.
+    void _bombFrom(const WeaponCtrl1013Prefab& prefab);
     // +1 turns the doll counter-clockwise seen from above (+360 degrees about Y), -1 back.
     virtual float TurnSign() const { return 1.0f; }
 

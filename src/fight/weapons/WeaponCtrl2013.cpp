@@ -1,7 +1,6 @@
 #include "fight/weapons/WeaponCtrl2013.h"
 
 #include "engine/core/Node.h"
-#include "engine/core/Random.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -10,7 +9,6 @@
 #include "fight/TankCtrl.h"
 #include "framework/events/LmTimerExt.h"
 #include "framework/res/LmPoolMgr.h"
-#include "framework/utils/LmVecUtils.h"
 
 bool WeaponCtrl2013::Init(int32_t id) {
     // The base form's Init would bring a single doll: the shared part is redone here.
@@ -71,23 +69,5 @@ void WeaponCtrl2013::_fire() {
 
 void WeaponCtrl2013::_fire1(WeaponCtrl1013Prefab* prefab) {
     if (Disabled() || !InFire() || !prefab || !prefab->doll || !prefab->area) return;
-    float r = engine::Random::Range(0.0f, BombSpread);
-    float a = engine::Random::Range(0.0f, 360.0f);
-    engine::Vec3 target = prefab->area->Position() + LmVecUtils::GetDirFromAngle3D(a) * r;
-    engine::Spawn(Shell(engine::Ref<WeaponCtrl2013>(this), prefab->doll->Position(), target));
-}
-
-engine::Task<void> WeaponCtrl2013::Shell(engine::Ref<WeaponCtrl2013> self, engine::Vec3 from, engine::Vec3 target) {
-    std::string path = ShellPrefab;
-    engine::Ref<engine::Node> shell = co_await LmPoolMgr::Get(path, 0);
-    if (!shell) co_return;
-    if (!self || !FightMgr::Instance().FightRoot) {
-        LmPoolMgr::Instance().Return(path, shell);
-        co_return;
-    }
-    PlaceInRoot(*shell, from);
-    engine::NodeTweens::Move(shell.Get(), target, ShellFlightTime).OnComplete([self, path, shell, target] {
-        LmPoolMgr::Instance().Return(path, shell);
-        if (WeaponCtrl2013* w = self.Get()) w->_fireTrue(target);
-    });
+    _bombFrom(*prefab);
 }

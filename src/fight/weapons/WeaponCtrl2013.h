@@ -21,6 +21,5 @@ public:
 
 private:
     static engine::Task<void> CreateDolls(engine::Ref<WeaponCtrl2013> self, std::string path);
-    static engine::Task<void> Shell(engine::Ref<WeaponCtrl2013> self, engine::Vec3 from, engine::Vec3 target);
     void Spin(WeaponCtrl1013Prefab* prefab, float sign, float period);
 };
