@@ -1,5 +1,6 @@
 #include "fight_ui/LvUpItem.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -67,16 +68,9 @@ void LvUpItem::_initWeapon(const cfgs::Book& b, const cfgs::Weapon& weapon) {
     if (owned) {
         const int next = owned->Lv() + 1;
         const cfgs::WeaponAttr* attr = cfgs::LmCfgUtils::Tables().TbWeaponAttr.Get(weapon.Id, next);
-        SetText(textDesc, attr ? attr->Desc : b.Desc);
-        SetText(textLv, "等级: " + std::to_string(next));
-        Show(textLv, true);
-        Show(textNew, false);
-        _hideEvo();
-        return;
+        return _showOwned(attr ? attr->Desc : b.Desc, next);
     }
-    SetText(textDesc, b.Desc);
-    Show(textLv, false);
-    Show(textNew, true);
+    _showNew(b.Desc);
     if (weapon.EvoWith > 0) {
         if (tank && tank->GetItem(weapon.EvoWith)) return _showEvo(weapon.EvoWith);
     } else if (weapon.UnitedWith > 0) {
@@ -93,16 +87,9 @@ void LvUpItem::_initItem(const cfgs::Book& b, const cfgs::Item& item) {
         const int next = owned->Lv() + 1;
         const cfgs::ItemAttr* attr =
             owned->Lv() < item.MaxLv ? cfgs::LmCfgUtils::Tables().TbItemAttr.Get(item.Id, next) : nullptr;
-        SetText(textDesc, attr ? attr->Desc : b.Desc);
-        if (attr) SetText(textLv, "等级: " + std::to_string(next));
-        Show(textLv, attr != nullptr);
-        Show(textNew, false);
-        _hideEvo();
-        return;
+        return _showOwned(attr ? attr->Desc : b.Desc, attr ? std::optional<int>(next) : std::nullopt);
     }
-    SetText(textDesc, b.Desc);
-    Show(textLv, false);
-    Show(textNew, true);
+    _showNew(b.Desc);
     if (item.EvoWeapon > 0) {
         if (tank && tank->GetWeapon(item.EvoWeapon)) return _showEvo(item.EvoWeapon);
     } else if (!item.UnionWeapon.empty() && tank) {
@@ -110,6 +97,20 @@ void LvUpItem::_initItem(const cfgs::Book& b, const cfgs::Item& item) {
             if (tank->GetWeapon(weapon)) return _showEvo(weapon);
     }
     _hideEvo();
+}
+
+void LvUpItem::_showOwned(const std::string& desc, std::optional<int> nextLv) {
+    SetText(textDesc, desc);
+    if (nextLv) SetText(textLv, "等级: " + std::to_string(*nextLv));
+    Show(textLv, nextLv.has_value());
+    Show(textNew, false);
+    _hideEvo();
+}
+
+void LvUpItem::_showNew(const std::string& desc) {
+    SetText(textDesc, desc);
+    Show(textLv, false);
+    Show(textNew, true);
 }
 
 void LvUpItem::_showEvo(int32_t partnerId) {

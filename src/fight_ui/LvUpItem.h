@@ -8,6 +8,8 @@
 // Template fields: btn, img, textName, textDesc, textLv, textNew, textEvo (the hint's
 // root: shown or hidden as a whole), imgEvo, textEvoName. Bindable: OnClick.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -49,6 +51,10 @@ public:
 private:
     void _initWeapon(const cfgs::Book& b, const cfgs::Weapon& weapon);
     void _initItem(const cfgs::Book& b, const cfgs::Item& item);
+    // An owned choice: what its next level gives, and that level when there is one.
+    void _showOwned(const std::string& desc, std::optional<int> nextLv);
+    // A choice not yet owned: what it gives and the "new" marker (the hint is set apart).
+    void _showNew(const std::string& desc);
     // Shows the evolution hint with the partner's icon and name (its Book row).
     void _showEvo(int32_t partnerId);
     void _hideEvo();
