@@ -1,7 +1,6 @@
 // The fight HUD on the shipped templates: which row an icon joins, evolutions taking an
 // icon away, the clock on scaled time, and the figures read on their events.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -16,24 +15,15 @@
 #include "fight_ui/FightUiSetup.h"
 #include "fight_ui/PageFight.h"
 #include "framework/events/LmEventMgr.h"
-#include "framework/ui/UiFixture.h"
+#include "fight_ui/FightUiFixture.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
 
-std::filesystem::path BuildDir() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    buffer[n > 0 ? n : 0] = '\0';
-    return std::filesystem::path(buffer).parent_path();
-}
-
-class PageFightTest : public uitest::UiFixture {
+class PageFightTest : public fightuitest::FightUiFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        FightUiSetup::Register();
-        cfgs::LmCfgUtils::LoadFromFolder(BuildDir() / "assets" / "cfg");
+        FightUiFixture::SetUp();
         ASSERT_NE(MakeCanvas(), nullptr);
         ASSERT_NE(Open(PageFight::Prefab, LmEUiLayer::Base), nullptr);
         page = Ui().GetUIComp<PageFight>(PageFight::Prefab);
@@ -102,10 +92,7 @@ TEST_F(PageFightTest, TheClockShowsFightSecondsAndStandsStillWhilePaused) {
 }
 
 TEST_F(PageFightTest, FiguresFollowTheirEventsOnly) {
-    engine::Node* tankNode = engine::Node::Create("Tank");
-    TankCtrl* tank = tankNode->AddComponent<TankCtrl>();
-    tank->Data = std::make_unique<TankData>(cfgs::LmCfgUtils::Tables().TbTank.DataList().front());
-    FightMgr::Instance().TankCtrl = engine::Ref<TankCtrl>(tank);
+    TankCtrl* tank = MakeFightTank();
     tank->Data->Lv = 7;
     tank->Data->CurExp = 3;
     tank->Data->LvUpExp = 12;
@@ -117,7 +104,6 @@ TEST_F(PageFightTest, FiguresFollowTheirEventsOnly) {
     PickupMgr::Instance().AddGold(40);
     EXPECT_EQ(TextOf(page->textGold), std::to_string(PickupMgr::Instance().Gold()));
     EXPECT_NE(TextOf(page->textGold), "0");
-    FightMgr::Instance().TankCtrl = {};
 }
 
 TEST_F(PageFightTest, APageListensOnlyWhileEnabled) {

@@ -2,7 +2,6 @@
 // pause popup leaves it, shows its results, pays its gold, records its achievements
 // and reports once; closing tears it down. Also the row texts and the rounding rules.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -33,7 +32,7 @@
 #include "fight_ui/PopupEndAch.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/save/LmSaveMgr.h"
-#include "framework/ui/UiFixture.h"
+#include "fight_ui/FightUiFixture.h"
 #include "framework/utils/LmStrUtils.h"
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
@@ -44,13 +43,6 @@
 #include "tables/LmCfgUtils.h"
 
 namespace {
-
-std::filesystem::path BuildDir() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    buffer[n > 0 ? n : 0] = '\0';
-    return std::filesystem::path(buffer).parent_path();
-}
 
 const cfgs::Tables& T() { return cfgs::LmCfgUtils::Tables(); }
 
@@ -77,13 +69,10 @@ T* MakeRow(const std::string& name) {
 // The popup reads a fight's state from the managers; the fixture sets that state up
 // directly (tank 1 on level 1, with weapons mounted by hand) rather than entering a whole
 // fight, so that the fight's classes stay unregistered for the other screens' tests.
-class PopupEndTest : public uitest::UiFixture {
+class PopupEndTest : public fightuitest::FightUiFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        engine::RenderComponents::Register();  // pictures and the firework's animator
-        FightUiSetup::Register();
-        cfgs::LmCfgUtils::LoadFromFolder(BuildDir() / "assets" / "cfg");
+        FightUiFixture::SetUp();
         // In the order the boot initialises them.
         BagMgr::Instance().Init();
         TankMgr::Instance().Init();
@@ -92,7 +81,6 @@ protected:
         LmAudioMgr::Instance().Init();
         ASSERT_NE(MakeCanvas(), nullptr);
     }
-    void TearDown() override { FightMgr::Instance().TankCtrl = {}; }
 
     // Tank 1 on level 1 with its starting weapon, as a fight holds them.
     TankCtrl* Enter() {

@@ -1,7 +1,6 @@
 // The level-up popup on the shipped templates and tables: card sets for pending level-ups,
 // refreshes, a card that applies once, card texts, and what closing gives back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -21,39 +20,26 @@
 #include "fight_ui/PopupLvUp.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/events/LmEventMgr.h"
-#include "framework/ui/UiFixture.h"
+#include "fight_ui/FightUiFixture.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
 
-std::filesystem::path BuildDir() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    buffer[n > 0 ? n : 0] = '\0';
-    return std::filesystem::path(buffer).parent_path();
-}
-
 // Accessories only: taking one needs no weapon templates.
 const std::vector<int32_t> Armour = {3001, 3002, 3003};
 
-class PopupLvUpTest : public uitest::UiFixture {
+class PopupLvUpTest : public fightuitest::FightUiFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        FightUiSetup::Register();
-        cfgs::LmCfgUtils::LoadFromFolder(BuildDir() / "assets" / "cfg");
+        FightUiFixture::SetUp();
         LmAudioMgr::Instance().Init();
         ASSERT_NE(MakeCanvas(), nullptr);
-        engine::Node* node = engine::Node::Create("Tank");
-        tank = node->AddComponent<TankCtrl>();
-        tank->Data = std::make_unique<TankData>(cfgs::LmCfgUtils::Tables().TbTank.DataList().front());
-        FightMgr::Instance().TankCtrl = engine::Ref<TankCtrl>(tank);
+        tank = MakeFightTank();
         RogueMgr::Instance().Init();
         // Accessories only on offer, whichever weapon classes this process registered.
         for (int32_t id : RogueMgr::Instance().LvUpPool().Ids())
             if (LvUpItem::IsWeaponId(id)) RogueMgr::Instance().RemoveFromPool(id);
     }
-    void TearDown() override { FightMgr::Instance().TankCtrl = {}; }
 
     // Opens the popup as a level-up does and waits for its cards.
     PopupLvUp* Open(const std::vector<int32_t>& ids) {

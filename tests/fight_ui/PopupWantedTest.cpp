@@ -3,7 +3,6 @@
 // bonus, the confirm button, the short form with skipped animations, who resumes the
 // fight when it closes beside the level-up popup, and the reward marker that opens it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -34,17 +33,10 @@
 #include "fight_ui/PopupWanted.h"
 #include "fight_ui/WantedItem.h"
 #include "framework/audio/LmAudioMgr.h"
-#include "framework/ui/UiFixture.h"
+#include "fight_ui/FightUiFixture.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
-
-std::filesystem::path BuildDir() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    buffer[n > 0 ? n : 0] = '\0';
-    return std::filesystem::path(buffer).parent_path();
-}
 
 constexpr float Dt = 1 / 60.0f;
 const std::vector<int32_t> Armour = {3001, 3002, 3003};
@@ -62,26 +54,19 @@ cfgs::BossData Bounty(int count) {
     return boss;
 }
 
-class PopupWantedTest : public uitest::UiFixture {
+class PopupWantedTest : public fightuitest::FightUiFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        engine::RenderComponents::Register();  // the fireworks' animators
-        FightUiSetup::Register();
-        cfgs::LmCfgUtils::LoadFromFolder(BuildDir() / "assets" / "cfg");
+        FightUiFixture::SetUp();
         LmAudioMgr::Instance().Init();
         ASSERT_NE(MakeCanvas(), nullptr);
-        engine::Node* node = engine::Node::Create("Tank");
-        tank = node->AddComponent<TankCtrl>();
-        tank->Data = std::make_unique<TankData>(cfgs::LmCfgUtils::Tables().TbTank.DataList().front());
-        FightMgr::Instance().TankCtrl = engine::Ref<TankCtrl>(tank);
+        tank = MakeFightTank();
         FightMgr::Instance().GameOver = false;
         RogueMgr::Instance().Init();
         RogueMgr::Instance().IsOldPlayer = true;
         // Accessories to level: a bounty slot then never needs weapon templates.
         for (int32_t id : Armour) tank->AddItem(id);
     }
-    void TearDown() override { FightMgr::Instance().TankCtrl = {}; }
 
     // Opens the popup as a reward marker does and waits until it has loaded.
     PopupWanted* Open(const cfgs::BossData& boss) {

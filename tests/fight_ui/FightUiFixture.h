@@ -1,0 +1,37 @@
+#pragma once
+// The screens over a fight on the shipped templates, art and tables: the toolkit's, the
+// framework's, the sprites' and the fight screens' classes registered and the real tables
+// loaded. Each test adds what its screen needs (managers, audio, the canvas) in order;
+// MakeFightTank gives the fight a bare tank of the first tank row (no weapon mounted).
+#include <memory>
+
+#include "engine/core/Node.h"
+#include "engine/render/RenderComponents.h"
+#include "fight/FightMgr.h"
+#include "fight/TankCtrl.h"
+#include "fight_ui/FightUiSetup.h"
+#include "framework/ui/UiFixture.h"
+#include "meta/FixtureTables.h"
+#include "tables/LmCfgUtils.h"
+
+namespace fightuitest {
+
+class FightUiFixture : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        engine::RenderComponents::Register();  // pictures and animators
+        FightUiSetup::Register();
+        FixtureTables::LoadReal();
+    }
+    void TearDown() override { FightMgr::Instance().TankCtrl = {}; }
+
+    static TankCtrl* MakeFightTank() {
+        TankCtrl* tank = engine::Node::Create("Tank")->AddComponent<TankCtrl>();
+        tank->Data = std::make_unique<TankData>(cfgs::LmCfgUtils::Tables().TbTank.DataList().front());
+        FightMgr::Instance().TankCtrl = engine::Ref<TankCtrl>(tank);
+        return tank;
+    }
+};
+
+}  // namespace fightuitest
