@@ -17,6 +17,7 @@
 #include "fight/monsters/FightLink.h"
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/monsters/MonsterSpawner.h"
+#include "fight/monsters/PlacePooled.h"
 #include "framework/events/LmEventMgr.h"
 #include "framework/events/LmTimerExt.h"
 #include "framework/res/LmPoolMgr.h"
@@ -96,22 +97,10 @@ void MonsterMgr::StartCreate(cfgs::MonsterKey key, Vec3 pos, std::optional<cfgs:
     engine::Spawn(Discard(CreateMonster(key, pos, std::move(bossData))));
 }
 
-// Parents a pooled node under the scene root at pos and takes its controller; gives the
-// node back and yields nullptr when the fight changed meanwhile or it has no controller.
+// A pooled monster, box or projectile joins the fight it was asked for, or goes back.
 template <class Ctrl>
 static Ctrl* Place(Ref<Node> node, const std::string& path, Vec3 pos, int epoch) {
-    if (MonsterMgr::Instance().Epoch() != epoch) {
-        LmPoolMgr::Instance().Return(path, node);
-        return nullptr;
-    }
-    node->SetParent(FightLink::SceneRoot());
-    node->SetPosition(pos);
-    Ctrl* ctrl = node->GetComponent<Ctrl>();
-    if (!ctrl) {
-        engine::Log::Warning("Monster template " + path + " has no monster controller");
-        LmPoolMgr::Instance().Return(path, node);
-    }
-    return ctrl;
+    return PlacePooled<Ctrl>(node, path, pos, MonsterMgr::Instance().Epoch() == epoch, "Monster", "monster controller");
 }
 
 engine::Task<Ref<MonsterCtrl>> MonsterMgr::CreateMonster(cfgs::MonsterKey key, Vec3 pos,

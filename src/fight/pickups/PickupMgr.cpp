@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/task/TaskScheduler.h"
 #include "fight/monsters/FightLink.h"
+#include "fight/monsters/PlacePooled.h"
 #include "fight/pickups/HpMiniCtrl.h"
 #include "fight/pickups/PickupCtrl.h"
 #include "fight/pickups/PickupCtrl4001.h"
@@ -25,24 +26,12 @@ engine::Task<void> Discard(engine::Task<T> creation) {
     co_await creation;
 }
 
-// Parents a pooled node under the scene root at pos and takes its controller of class
-// Ctrl with PoolName set; gives the node back and yields nullptr when the fight ended
-// meanwhile or the template has no such controller.
+// A pooled pickup joins the fight it was asked for, with PoolName set, or goes back.
 template <class Ctrl>
 Ctrl* Place(const Ref<Node>& node, const std::string& path, Vec3 pos, int epoch) {
-    if (PickupMgr::Instance().Epoch() != epoch) {
-        LmPoolMgr::Instance().Return(path, node);
-        return nullptr;
-    }
-    node->SetParent(FightLink::SceneRoot());
-    node->SetPosition(pos);
-    Ctrl* ctrl = node->GetComponent<Ctrl>();
-    if (!ctrl) {
-        engine::Log::Warning("Pickup template " + path + " has no pickup controller of its kind");
-        LmPoolMgr::Instance().Return(path, node);
-        return nullptr;
-    }
-    ctrl->PoolName = path;
+    Ctrl* ctrl = PlacePooled<Ctrl>(node, path, pos, PickupMgr::Instance().Epoch() == epoch, "Pickup",
+                                   "pickup controller of its kind");
+    if (ctrl) ctrl->PoolName = path;
     return ctrl;
 }
 
