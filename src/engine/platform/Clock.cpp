@@ -35,7 +35,8 @@ int64_t Clock::UnixSeconds() {
 
 std::string Clock::LocalDate() {
     if (Fake()) return FormatDate(Fake()->UnixSeconds, Fake()->UtcOffsetSeconds);
-    std::time_t now = std::time(nullptr);
+    // The same clock as UnixSeconds: std::time reads a coarser one that can lag it by a second.
+    auto now = static_cast<std::time_t>(UnixSeconds());
     std::tm local{};
     localtime_r(&now, &local);
     char text[16];

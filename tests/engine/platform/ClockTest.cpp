@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "engine/Engine.h"
@@ -34,14 +35,19 @@ TEST(ClockTest, FormatDateGivesTheCalendarDayAtTheOffset) {
 
 TEST(ClockTest, TheRealClockIsUtcAndItsDateIsTheLocalOne) {
     ASSERT_FALSE(Clock::IsFake());
-    std::time_t before = std::time(nullptr);
+    // Bracketed by the system clock itself: std::time can lag it across a second boundary.
+    auto wall = [] {
+        using namespace std::chrono;
+        return static_cast<std::time_t>(floor<seconds>(system_clock::now()).time_since_epoch().count());
+    };
+    std::time_t before = wall();
     int64_t now = Clock::UnixSeconds();
-    std::time_t after = std::time(nullptr);
+    std::string date = Clock::LocalDate();
+    std::time_t after = wall();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
     std::tm local{};
     localtime_r(&after, &local);
-    std::string date = Clock::LocalDate();
     // Checked against the time zone's own offset; a second either side of midnight may differ.
     int offset = static_cast<int>(local.tm_gmtoff);
     if (Clock::FormatDate(after, offset) == Clock::FormatDate(before, offset)) {
