@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/render/SdlRenderDevice.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -45,7 +47,15 @@ bool OffscreenRenderer::EnsureTarget(int width, int height) {
 
 bool OffscreenRenderer::Render(int width, int height) {
     if (!EnsureTarget(width, height)) return false;
+    // Drawing lays the UI out for the target and gives the camera its aspect; the run
+    // reads both, so a look at it (a screenshot of any size) puts them back as they were
+    // and a seed plus a script still replays exactly.
+    Camera& camera = Camera::Main();
+    const Vec2 viewport = camera.ViewportSize();
+    const Vec2 screen = ui::Canvas::ScreenSize();
     Renderer::Instance().Render(*_device, width, height);
+    camera.SetViewportSize(viewport);
+    if (ui::Canvas::ScreenSize() != screen) ui::Canvas::SetScreenSize(screen);
     return true;
 }
 

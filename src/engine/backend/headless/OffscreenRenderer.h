@@ -26,7 +26,8 @@ public:
     static OffscreenRenderer& Instance();
 
     // Prepares and draws the world and UI at width x height; false when the software
-    // renderer cannot be made.
+    // renderer cannot be made. The UI is laid out and the camera's aspect set for the
+    // target while it draws, then both are put back: rendering never changes the run.
     bool Render(int width, int height);
     // Render, then the pixels (RGBA rows top to bottom).
     std::optional<TextureData> Capture(int width, int height);

@@ -3,10 +3,11 @@
 //   {"cmd":"screenshot","file":F}              the current frame as a PNG (optional
 //                                              "width"/"height", default 1280 x 720);
 //   {"cmd":"testpattern","on":B}               a fixed test card over everything.
-// Headless, a screenshot renders offscreen with the software renderer; like any frame,
-// its size becomes the screen size the UI lays out for and the camera's aspect. While a
-// window is open it reads back the window's own frame instead (the window size then
-// wins), so the picture is what a player sees.
+// Headless, a screenshot renders offscreen with the software renderer, the UI laid out
+// and the camera's aspect set for its size while it draws, then put back, so screenshots
+// never change the run (a seed plus a script replays the same with or without them).
+// While a window is open it reads back the window's own frame instead (the window size
+// then wins), so the picture is what a player sees.
 //
 // The test card checks a display path end to end: four solid quadrants (top-left red,
 // top-right green, bottom-left blue, bottom-right white), a 4 x 4 checker texture of
