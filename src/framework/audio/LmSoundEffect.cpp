@@ -73,7 +73,9 @@ void LmSoundEffect::OnClipLoaded(const std::string& addrKey, AudioClipPtr clip) 
 }
 
 void LmSoundEffect::PlayOnce(AudioSource& source, const std::string& addrKey, const AudioClipPtr& clip) {
-    source.PlayOneShot(clip, _volume);
+    // The source already stands at the sound volume; scaling the one-shot by it again
+    // would play it at the square.
+    source.PlayOneShot(clip, 1);
     _soundCdDict[addrKey] = SoundForceCd;
 }
 

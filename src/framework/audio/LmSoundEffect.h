@@ -5,7 +5,8 @@
 //
 // Volume: every source is kept at the sound volume (also the ones made after a change,
 // so a clip's loudness does not depend on when it was first played) and each one-shot
-// plays at the source volume times the sound volume.
+// plays at its source's volume, unscaled: a volume of 0.5 sounds at 0.5, and a change
+// reaches the one-shots still playing.
 #include <string>
 #include <unordered_map>
 

@@ -177,7 +177,7 @@ TEST_F(LmAudioMgrTest, AtVolumeZeroNothingLoadsAndBackAtOneEverySourceIsOne) {
     Mgr().SetSoundVolume(0.5f);
     Mgr().PlaySound("Assets/Audios/sound_hit.ogg");
     Frames(1);
-    EXPECT_FLOAT_EQ(Silent().Events().back().Volume, 0.25f);  // source 0.5 times scale 0.5
+    EXPECT_FLOAT_EQ(Silent().Events().back().Volume, 0.5f);
     Mgr().SetSoundVolume(0);
     _dir.WriteWav("Audios/sound_other.wav", 100);
     Mgr().PlaySound("Assets/Audios/sound_other.ogg");
@@ -189,6 +189,25 @@ TEST_F(LmAudioMgrTest, AtVolumeZeroNothingLoadsAndBackAtOneEverySourceIsOne) {
     EXPECT_FLOAT_EQ(Mgr().SoundEffect()->SourceOf("Assets/Audios/sound_hit.ogg")->Volume(), 0);
     Mgr().SetSoundVolume(1);
     EXPECT_FLOAT_EQ(Mgr().SoundEffect()->SourceOf("Assets/Audios/sound_hit.ogg")->Volume(), 1);
+}
+
+// The sound volume is applied once: a stored 0.5 sounds at 0.5, not at its square, for
+// the first clip of a path and for clips whose source was made at another volume.
+TEST_F(LmAudioMgrTest, EffectsSoundAtTheSoundVolume) {
+    const std::string hit = "Assets/Audios/sound_hit.ogg";
+    LmSaveMgr::Instance().SaveFloat("SoundVolume", 0.5f);
+    Mgr().Init();
+    Mgr().PlaySound(hit);
+    Frames(1);
+    ASSERT_EQ(Silent().EffectsPlayed("sound_hit"), 1);
+    EXPECT_FLOAT_EQ(Silent().Events().back().Volume, 0.5f);
+    for (float volume : {0.25f, 0.8f, 1.0f}) {
+        Mgr().SetSoundVolume(volume);
+        Frames(3);  // past the cooldown
+        Mgr().PlaySound(hit);
+        ASSERT_EQ(Silent().Events().back().Kind, Kind::EffectPlay);
+        EXPECT_FLOAT_EQ(Silent().Events().back().Volume, volume) << volume;
+    }
 }
 
 TEST_F(LmAudioMgrTest, AClipThatFailsLeavesASilentSourceAndIsNotAskedForAgain) {
