@@ -121,6 +121,22 @@ TEST(OffscreenRenderer, ScreenshotCommandWritesThePngAndRejectsBadLines) {
     EXPECT_FALSE(RenderAutomation::TestPatternShown());
 }
 
+// A picture cut short is no picture: a write that fails (a full disk) fails the command,
+// whichever way the frame was obtained.
+TEST(OffscreenRenderer, AScreenshotOntoAFullDiskFails) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    auto error = RenderAutomation::Screenshot("/dev/full", 320, 180);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("cannot write /dev/full"), std::string::npos) << *error;
+    TextureData pixels;
+    pixels.Width = 64;
+    pixels.Height = 64;
+    pixels.Rgba.assign(64 * 64 * 4, 200);
+    error = RenderAutomation::WritePng(pixels, "/dev/full");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("cannot write /dev/full"), std::string::npos) << *error;
+}
+
 TEST(OffscreenRenderer, TheHeadlessProgramTakesScreenshotsFromItsScript) {
     auto dir = std::filesystem::temp_directory_path() / ("headless_shot_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

@@ -1,8 +1,8 @@
 #include "engine/backend/headless/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "engine/backend/headless/PngFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -68,8 +68,7 @@ std::optional<TextureData> OffscreenRenderer::Capture(int width, int height) {
 
 std::optional<std::string> OffscreenRenderer::SavePng(const std::string& path, int width, int height) {
     if (!Render(width, height)) return "cannot render offscreen: " + std::string(SDL_GetError());
-    if (IMG_SavePNG(_surface, path.c_str()) != 0) return "cannot write " + path + ": " + IMG_GetError();
-    return std::nullopt;
+    return PngFile::Write(_surface, path);
 }
 
 }  // namespace engine

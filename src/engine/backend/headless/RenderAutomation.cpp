@@ -1,9 +1,7 @@
 #include "engine/backend/headless/RenderAutomation.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "engine/backend/headless/OffscreenRenderer.h"
+#include "engine/backend/headless/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureStore.h"
@@ -96,14 +94,7 @@ std::optional<std::string> RenderAutomation::Screenshot(const std::string& path,
 }
 
 std::optional<std::string> RenderAutomation::WritePng(const TextureData& pixels, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.Rgba.data()), pixels.Width,
-                                                              pixels.Height, 32, pixels.Width * 4,
-                                                              SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) return std::string("cannot wrap the pixels: ") + SDL_GetError();
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) return "cannot write " + path + ": " + IMG_GetError();
-    return std::nullopt;
+    return PngFile::Write(pixels, path);
 }
 
 void RenderAutomation::ShowTestPattern(bool on) {
