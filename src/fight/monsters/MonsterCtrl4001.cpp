@@ -18,5 +18,6 @@ void MonsterCtrl4001::_move(float dt) {
 void MonsterCtrl4001::_onContactStart(engine::Collider* other) {
     if (!CanHurtTank(other)) return;
     HurtTank(Data->Cfg->Atk, LmEDmgType::Normal);
-    RemoveSelf();
+    // The tank's reflection may already have shot it down, and removed it.
+    if (IsRegistered()) RemoveSelf();
 }

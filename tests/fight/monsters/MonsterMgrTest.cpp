@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "fight/monsters/MonsterFixture.h"
 #include "framework/events/LmEventMgr.h"
+#include "framework/res/LmPoolMgr.h"
 
 namespace monstertest {
 namespace {
@@ -177,6 +178,23 @@ TEST_F(MonsterMgrTest, AProjectileThatHitsTheTankCountsAsAKill) {
     EXPECT_EQ(Mgr().KillCount(), 1);
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(Mgr().MonsterCount(), 0);
+}
+
+TEST_F(MonsterMgrTest, AProjectileKilledByTheReflectionOfItsOwnHitIsRemovedOnce) {
+    Tank().UpdateAttr(cfgs::EAttrKey::ReDmg, 100);
+    const float hp = Tank().CurHp;
+    Ref<MonsterCtrl> shot = CreateBullet(Shot, {0.6f, 0, 0});
+    ASSERT_TRUE(shot);
+    int heard = 0;
+    LmEventMgr::Instance().On("UpdateKill", LmEventHandler::Keyed(&heard, [&heard](LmEventArgs&) { ++heard; }), &heard);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Tank().CurHp, hp - 8);
+    EXPECT_EQ(Mgr().KillCount(), 1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Mgr().MonsterCount(), 0);
+    const LmPoolMgr::LmObjPool* pool = LmPoolMgr::Instance().FindPool(MonsterCtrl::PrefabPath(Shot));
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->IdleCount(), 1);
 }
 
 TEST_F(MonsterMgrTest, RelocationPutsAStragglerOnTheFarSideOfTheTank) {
