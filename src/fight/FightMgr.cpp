@@ -193,7 +193,9 @@ void FightMgr::_nextWave() {
     BoxId = WaveCfg->Box;
     MonsterMgr::Instance().UpdateBox();
     BgmId = WaveCfg->Bgm;
-    if (MonsterMgr::Instance().BossCount() < 1) _playMapBgm();
+    // The new wave's bosses are still loading, so not yet counted, but their meeting
+    // music has started in UpdateWave and must not be cut.
+    if (MonsterMgr::Instance().BossCount() < 1 && WaveCfg->Boss.empty()) _playMapBgm();
 }
 
 void FightMgr::_playMapBgm() const {

@@ -112,6 +112,30 @@ TEST_F(FightMgrTest, AWaveChangeUnderALivingBossSetsTheMusicNumberButKeepsTheBos
     EXPECT_EQ(PlayingMusic(), "bgm_fight1");
 }
 
+TEST_F(FightMgrTest, AWaveThatChangesTheMapAndBringsABossKeepsTheBossMeetingMusic) {
+    FixtureTables::LoadReal();
+    const cfgs::Monster& slime = *cfgs::LmCfgUtils::Tables().TbMonster.Get(1001, 1);
+    Monsters = {slime};
+    cfgs::BossData boss;
+    boss.MonsterKey.Id = 1001;
+    boss.MonsterKey.SubId = 1;
+    boss.BossBgm = 1;
+    Waves = {fighttest::MakeWave(1, 1, 4, 1, 1, 1), fighttest::MakeWave(1, 2, 0, 2, 2, 2)};
+    Waves[1].Boss = {boss};
+    Tanks[0].BaseAttrList[0].Value = 1e6f;
+    ASSERT_TRUE(Enter());
+    Step();
+    ASSERT_EQ(PlayingMusic(), "bgm_map1");
+    while (Fight().WaveId() < 2) Step();
+    EXPECT_EQ(Fight().BgmId, 2);
+    EXPECT_EQ(Root()->MapId(), 2);
+    Seconds(0.5f);
+    EXPECT_EQ(MonsterMgr::Instance().BossCount(), 1);
+    EXPECT_EQ(PlayingMusic(), "bgm_meet1");
+    Seconds(1.5f);
+    EXPECT_EQ(PlayingMusic(), "bgm_fight1");
+}
+
 TEST_F(FightMgrTest, DefeatPlaysTheCloseUpOnUnscaledTimeThenLiftsTheBlock) {
     ASSERT_TRUE(Enter());
     Kill();
