@@ -242,17 +242,36 @@ void FightMgr::_closeFightPopups() {
     ui.RemoveUI(PopupWanted, false);
 }
 
+// The end and revive sequences hold the block layer until they complete; one killed
+// before that gives its hold back, or input would stay blocked into the next fight.
+void FightMgr::_holdBlockLayer() {
+    if (_blockHeld) return;
+    _blockHeld = true;
+    LmUiMgr::Instance().ShowBlockLayer();
+}
+
+void FightMgr::_releaseBlockLayer() {
+    if (!_blockHeld) return;
+    _blockHeld = false;
+    LmUiMgr::Instance().HideBlockLayer();
+}
+
+void FightMgr::_killCameraSequence() {
+    _seq.Kill();
+    _releaseBlockLayer();
+}
+
 void FightMgr::_gameOver() {
     _closeFightPopups();
-    LmUiMgr::Instance().ShowBlockLayer();
+    _killCameraSequence();
+    _holdBlockLayer();
     engine::Time::SetTimeScale(0);
     _unscheduleTick();
-    _seq.Kill();
     _seq = engine::Sequence::Create();
     JoinCameraMove(_seq, CloseFov, CloseFollowHeight, 3, true);
     _seq.AppendInterval(1);
     _seq.SetUpdate(true).OnComplete([] {
-        LmUiMgr::Instance().HideBlockLayer();
+        Instance()._releaseBlockLayer();
         LmUiMgr::Instance().AddUI(PopupEndPrefab, LmEUiLayer::Popup);
     });
 }
@@ -270,10 +289,10 @@ void FightMgr::Exit() {
 // ---- the revive
 
 void FightMgr::Revive() {
-    LmUiMgr::Instance().ShowBlockLayer();
+    _killCameraSequence();
+    _holdBlockLayer();
     engine::Time::SetTimeScale(0);
     _unscheduleTick();
-    _seq.Kill();
     _seq = engine::Sequence::Create();
     JoinCameraMove(_seq, CloseFov, CloseFollowHeight, 1, true);
     engine::Node* bar = TankCtrl ? TankCtrl->HpBar.Get() : nullptr;
@@ -293,7 +312,7 @@ void FightMgr::_onReviveDone() {
         tank->Heal(static_cast<float>(tank->Data->MaxHp) * 0.5f);
         tank->SetDaddy(ReviveInvulnerability);
     }
-    LmUiMgr::Instance().HideBlockLayer();
+    _releaseBlockLayer();
     if (GameOver) return;
     _scheduleTick();
     // A level-up or wanted popup that is open restores the time scale when it closes.
@@ -307,7 +326,7 @@ void FightMgr::ExitFight() {
     LmUiMgr::Instance().RemoveUI(PageFightPrefab, true);
     _closeFightPopups();
     _unscheduleTick();
-    _seq.Kill();
+    _killCameraSequence();
     MonsterMgr::Instance().Clear();
     PickupMgr::Instance().Clear();
     Camera& cam = _vCam ? *_vCam : Camera::Main();

@@ -108,6 +108,9 @@ private:
 
     void _win();
     void _gameOver();
+    void _holdBlockLayer();
+    void _releaseBlockLayer();
+    void _killCameraSequence();
     void _closeFightPopups();
     void _scheduleTick();
     void _unscheduleTick();
@@ -122,8 +125,9 @@ private:
     FightResult _result = FightResult::None;
     // The next wave was missing (warned once this fight).
     bool _waveMissing = false;
-    // The end or revive camera sequence.
+    // The end or revive camera sequence, and whether it holds the block layer (one count).
     engine::Sequence _seq;
+    bool _blockHeld = false;
     // Raised by every EnterFight: a slow load of an earlier fight stops quietly.
     int _epoch = 0;
 };

@@ -260,6 +260,31 @@ TEST_F(FightMgrTest, LeavingDestroysTheSceneAndResetsTheCamera) {
     EXPECT_FLOAT_EQ(Camera::Main().FollowHeight(), FightMgr::NormalFollowHeight);
 }
 
+TEST_F(FightMgrTest, LeavingDuringTheReviveOrTheEndCloseUpReleasesTheInputBlock) {
+    for (int reLife : {1, 0}) {
+        if (reLife) Tanks[0].BaseAttrList.push_back(fighttest::MakeAttr(EAttrKey::ReLife, 1));
+        ASSERT_TRUE(Enter());
+        Kill();
+        ASSERT_EQ(Fight().GameOver, reLife == 0);
+        Seconds(0.5f);
+        ASSERT_TRUE(Fight().IsCameraSequencePlaying());
+        ASSERT_EQ(LmUiMgr::Instance().BlockCount(), 1);
+        Fight().ExitFight();
+        EXPECT_EQ(LmUiMgr::Instance().BlockCount(), 0) << "ReLife " << reLife;
+        EXPECT_FALSE(LmUiMgr::Instance().IsBlockLayerShown()) << "ReLife " << reLife;
+        engine::Time::SetTimeScale(1);
+        Seconds(5);
+        // The killed sequence neither lifts the block a second time nor opens the results.
+        EXPECT_EQ(LmUiMgr::Instance().BlockCount(), 0) << "ReLife " << reLife;
+        EXPECT_FALSE(LmUiMgr::Instance().IsOpenOrLoading("Assets/Prefabs/FightUi/PopupEnd.prefab")) << "ReLife " << reLife;
+        ASSERT_TRUE(Enter());
+        EXPECT_EQ(LmUiMgr::Instance().BlockCount(), 0) << "ReLife " << reLife;
+        Fight().ExitFight();
+        Step();
+        if (reLife) Tanks[0].BaseAttrList.pop_back();
+    }
+}
+
 TEST_F(FightMgrTest, AnUnknownLevelEndsTheEntryWithAnError) {
     Levels = {fighttest::MakeLevel(1, 100)};
     FixtureTables tables;
