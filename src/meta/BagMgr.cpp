@@ -1,6 +1,8 @@
 #include "meta/BagMgr.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/platform/Clock.h"
@@ -12,6 +14,35 @@ namespace {
 
 constexpr const char* BagKey = "Bag";
 constexpr const char* LastRecoverKey = "LastRecoverEnergyTime";
+constexpr uint64_t Period = BagMgr::RecoverPeriodSeconds;
+
+// A stored moment may be anything from INT64_MIN to INT64_MAX (a damaged save, a clock far
+// off), so differences are taken in unsigned arithmetic, where now - start fits whenever
+// now >= start, and nothing is ever computed as start + period.
+
+// Whole periods from start to now; none when start is now or later (a clock set back).
+uint64_t WholePeriods(int64_t start, int64_t now) {
+    return now > start ? (uint64_t(now) - uint64_t(start)) / Period : 0;
+}
+
+// The latest point of start's 300-second grid at or before now (now >= start).
+int64_t GridPointAtOrBefore(int64_t start, int64_t now) {
+    uint64_t into = (uint64_t(now) - uint64_t(start)) % Period;
+    return now - int64_t(into);  // no further back than start, so it fits
+}
+
+// start + period - now, saturated to the 64-bit range.
+int64_t SecondsLeft(int64_t start, int64_t now) {
+    constexpr uint64_t Limit = uint64_t(std::numeric_limits<int64_t>::max());
+    if (start >= now) {
+        uint64_t ahead = uint64_t(start) - uint64_t(now);
+        return ahead > Limit - Period ? std::numeric_limits<int64_t>::max() : int64_t(ahead + Period);
+    }
+    uint64_t behind = uint64_t(now) - uint64_t(start);
+    if (behind <= Period) return int64_t(Period - behind);
+    uint64_t over = behind - Period;
+    return over > Limit ? std::numeric_limits<int64_t>::min() : -int64_t(over);
+}
 
 }  // namespace
 
@@ -22,16 +53,16 @@ void BagMgr::Init() {
 
     int32_t energy = GetItemNum(EnergyId);
     if (energy >= EnergyRecoverCap) return;
-    // A clock set backwards gives a negative elapsed time: truncation toward zero credits
-    // nothing, and the tick then waits for the clock to pass the stored period.
-    int64_t elapsed = engine::Clock::UnixSeconds() - _lastRecoverEnergyTime;
-    int64_t periods = elapsed / RecoverPeriodSeconds;
+    // A clock set backwards credits nothing, and the tick then waits for the clock to pass
+    // the stored period.
+    int64_t now = engine::Clock::UnixSeconds();
+    uint64_t periods = WholePeriods(_lastRecoverEnergyTime, now);
     if (periods > 0) {
         int64_t oldStart = _lastRecoverEnergyTime;
-        auto gain = static_cast<int32_t>(std::min<int64_t>(periods, EnergyRecoverCap - energy));
+        auto gain = static_cast<int32_t>(std::min<uint64_t>(periods, uint64_t(EnergyRecoverCap - energy)));
         UpdateItemNum(EnergyId, gain);
         // Every whole period is consumed, also those beyond the cap, so the grid keeps its phase.
-        _lastRecoverEnergyTime = oldStart + periods * RecoverPeriodSeconds;
+        _lastRecoverEnergyTime = GridPointAtOrBefore(oldStart, now);
         SaveLastRecoverTime();
         if (energy + gain >= EnergyRecoverCap) return;
     }
@@ -75,12 +106,12 @@ void BagMgr::StopRecoverTick() { LmTimerExt::Unschedule(this, LmBind(this, &BagM
 
 void BagMgr::RecoverTick() {
     int64_t now = engine::Clock::UnixSeconds();
-    int64_t left = _lastRecoverEnergyTime + RecoverPeriodSeconds - now;
+    int64_t left = SecondsLeft(_lastRecoverEnergyTime, now);
     LmEventMgr::Instance().Emit("RefreshEnergyRecover", {left});
-    if (now < _lastRecoverEnergyTime + RecoverPeriodSeconds) return;
+    if (left > 0) return;
     UpdateItemNum(EnergyId, 1);
     // One point per tick: periods missed while suspended are dropped, the grid's phase kept.
-    _lastRecoverEnergyTime = now - (now - _lastRecoverEnergyTime) % RecoverPeriodSeconds;
+    _lastRecoverEnergyTime = GridPointAtOrBefore(_lastRecoverEnergyTime, now);
     SaveLastRecoverTime();
     if (GetItemNum(EnergyId) >= EnergyRecoverCap) StopRecoverTick();
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -167,6 +169,60 @@ TEST_F(BagMgrTest, AClockSetBackwardsCreditsNothingAndWaitsForThePeriodToPass) {
     EXPECT_EQ(Energy(), 10);
     PassSeconds(1);
     EXPECT_EQ(Energy(), 11);
+}
+
+// A stored moment (or a clock) anywhere in the 64-bit range: the distant past credits the
+// full recovery with the new period start on the old grid, the far future credits nothing and
+// waits, and "seconds left" saturates instead of wrapping round to a free point.
+TEST_F(BagMgrTest, ExtremeStoredMomentsNeitherOverflowNorCreditWrongly) {
+    constexpr int64_t Min = std::numeric_limits<int64_t>::min();
+    constexpr int64_t Max = std::numeric_limits<int64_t>::max();
+    struct Case {
+        int64_t Stored;
+        int64_t Now;
+        int32_t Expected;  // energy after Init, from 10
+        int64_t Left;      // seconds left announced by the first tick (when waiting)
+    };
+    const Case cases[] = {
+        {Min, Start, 30, 0},
+        {Min + 1, Start, 30, 0},
+        {0, Start, 30, 0},
+        {Min, Max, 30, 0},
+        {-1, Max, 30, 0},
+        {Max, Start, 10, Max - (Start - 300)},
+        {Max - 299, Start, 10, Max - (Start - 1)},
+        {Max - 299, Max, 10, 1},
+        {Max, Min, 10, Max},  // beyond the range: saturated
+        {0, Min, 10, Max},
+        {Start + 1000, Start, 10, 1300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.Stored << ", now " << c.Now);
+        engine::Engine::ResetForTests();
+        Clock::SetFake(c.Now);
+        Store({{BagMgr::EnergyId, 10}}, c.Stored);
+        _left.clear();
+        ListenToTicks();
+        BagMgr::Instance().Init();
+        EXPECT_EQ(Energy(), c.Expected);
+        int64_t last = BagMgr::Instance().LastRecoverEnergyTime();
+        if (c.Expected == 30) {
+            // Whole periods only: the new start is on the stored grid, within a period of now.
+            EXPECT_FALSE(BagMgr::Instance().IsRecovering());
+            EXPECT_LE(last, c.Now);
+            EXPECT_LT(uint64_t(c.Now) - uint64_t(last), 300u);
+            EXPECT_EQ((uint64_t(last) - uint64_t(c.Stored)) % 300, 0u);
+            EXPECT_EQ(LmSaveMgr::Instance().LoadLong("LastRecoverEnergyTime", 7), last);
+            continue;
+        }
+        EXPECT_EQ(last, c.Stored);
+        EXPECT_TRUE(BagMgr::Instance().IsRecovering());
+        ASSERT_FALSE(_left.empty());
+        EXPECT_EQ(_left.front(), c.Left);
+        for (int i = 0; i < 3; ++i) engine::Engine::Step(1.0f);  // ticks run; the clock stands
+        EXPECT_EQ(Energy(), 10);
+        EXPECT_EQ(_left.size(), 4u);
+    }
 }
 
 TEST_F(BagMgrTest, ALongSuspensionGivesOnePointAndKeepsTheGrid) {
