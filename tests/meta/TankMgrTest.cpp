@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "framework/save/LmSaveMgr.h"
 
 namespace {
@@ -25,6 +29,25 @@ TEST(TankMgrTest, BuyingSavesTheSetAndTheCounterAndSurvivesARestart) {
     TankMgr::Instance().Init();
     EXPECT_EQ(TankMgr::Instance().HasTanks, (std::set<int32_t>{1, 2, 3}));
     EXPECT_EQ(TankMgr::Instance().BuyTankTimes, 2);
+}
+
+// A save damaged into a value nested far deeper than any real entry must not end every
+// start: the owned tanks fall back to the default, with one warning, and buying works again.
+TEST(TankMgrTest, AHugelyNestedOwnedTanksEntryFallsBackToTheDefault) {
+    constexpr int Depth = 200'000;
+    for (const std::string& text : {std::string(Depth, '[') + std::string(Depth, ']'),
+                                    std::string(Depth, '[') + "1" + std::string(Depth, ']'),
+                                    "[" + std::string(Depth, '[')}) {
+        SCOPED_TRACE(text.substr(text.size() - 3));
+        engine::Log::ClearCaptured();
+        LmSaveMgr::Instance().SaveString("HasTanks", text);
+        TankMgr::Instance().Init();
+        EXPECT_EQ(TankMgr::Instance().HasTanks, (std::set<int32_t>{1}));
+        EXPECT_EQ(engine::Log::CountContaining("'HasTanks'"), 1);
+        for (const engine::LogLine& line : engine::Log::Captured()) EXPECT_LT(line.Text.size(), 400u);
+    }
+    TankMgr::Instance().BuyTank(2);
+    EXPECT_EQ(LmSaveMgr::Instance().LoadString("HasTanks", ""), "[1,2]");
 }
 
 TEST(TankMgrTest, ThePriceGrowsByATenthPerPurchaseInSinglePrecision) {

@@ -7,9 +7,10 @@
 // compact JSON text (see SaveJsonCodec.h).
 //
 // A missing key, or a key holding another type of entry, yields the caller's default.
-// Text that cannot be parsed as the asked-for integer or collection is a corrupt entry: the
-// load yields the default and logs one warning naming the key; the entry is left unchanged
-// until its owner next saves it.
+// Text that cannot be parsed as the asked-for integer or collection, or that nests deeper
+// than any real entry, is a corrupt entry: the load yields the default and logs one warning
+// naming the key and quoting at most an excerpt; the entry is left unchanged until its owner
+// next saves it.
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -55,10 +56,16 @@ template <class T>
 T ISave::LoadObj(const std::string& key, T defaultValue) {
     std::string text = LoadString(key, "");
     if (text.empty()) return defaultValue;
-    try {
-        return SaveJsonCodec<T>::Decode(nlohmann::ordered_json::parse(text));
-    } catch (const std::exception& error) {
-        engine::Log::Warning("save: entry '" + key + "' holds unreadable text (" + error.what() + "); using the default");
-        return defaultValue;
+    std::string problem;
+    if (SaveJsonBounds::NestingDepth(text) > SaveJsonBounds::MaxDepth) {
+        problem = "nested deeper than " + std::to_string(SaveJsonBounds::MaxDepth) + " levels";
+    } else {
+        try {
+            return SaveJsonCodec<T>::Decode(nlohmann::ordered_json::parse(text));
+        } catch (const std::exception& error) {
+            problem = SaveJsonBounds::Cut(error.what(), 200);  // a parse error quotes the token read
+        }
     }
+    engine::Log::Warning("save: entry '" + key + "' holds unreadable text (" + problem + "); using the default");
+    return defaultValue;
 }

@@ -32,7 +32,8 @@ int64_t SaveLocal::LoadLong(const std::string& key, int64_t defaultValue) {
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end) {
-        engine::Log::Warning("save: entry '" + key + "' holds '" + text + "', not a decimal integer; using the default");
+        engine::Log::Warning("save: entry '" + key + "' holds '" + SaveJsonBounds::Cut(text) +
+                             "', not a decimal integer; using the default");
         return defaultValue;
     }
     return value;

@@ -187,6 +187,53 @@ TEST_F(SaveLocalTest, ACorruptCollectionYieldsTheDefaultWithOneWarning) {
     }
 }
 
+// Whatever a corrupt entry holds, its warning quotes a short excerpt of it, never the whole.
+TEST_F(SaveLocalTest, WarningsAboutCorruptEntriesQuoteABoundedExcerpt) {
+    std::string longNumbers = "[";
+    for (int i = 0; i < 100'000; ++i) longNumbers += std::to_string(i) + ",";
+    longNumbers += "1]";
+    const std::string longString = "\"" + std::string(1'000'000, 'x') + "\"";
+    const std::string cutUtf8 = "[\"" + std::string(300, 'y') + "\xE5\x9D\xA6\xE5\x9D\xA6\"]";
+    const std::pair<std::string, std::string> cases[] = {
+        {"long array for a map", longNumbers},
+        {"long string for a map", longString},
+        {"long member value", "{\"1\":" + longString + "}"},
+        {"long member name", "{\"" + std::string(1'000'000, '7') + "\":1}"},
+        {"unterminated long string", "[\"" + std::string(1'000'000, 'z')},
+        {"text nested 100 deep", std::string(100, '[') + std::string(100, ']')},
+        {"object nested 100 deep", [] {
+             std::string deep;
+             for (int i = 0; i < 100; ++i) deep += "{\"1\":";
+             return deep + "1" + std::string(100, '}');
+         }()},
+        {"element cut inside a character", cutUtf8},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        Log::ClearCaptured();
+        Save().SaveString("Bag", text);
+        EXPECT_EQ(Save().LoadObj("Bag", std::map<int, int>{{1, 5}}), (std::map<int, int>{{1, 5}}));
+        EXPECT_EQ(Log::CountContaining("'Bag'"), 1);
+        for (const engine::LogLine& line : Log::Captured()) EXPECT_LT(line.Text.size(), 400u) << line.Text.substr(0, 400);
+    }
+    Log::ClearCaptured();
+    Save().SaveString("LastRecoverEnergyTime", std::string(1'000'000, '9'));
+    EXPECT_EQ(Save().LoadLong("LastRecoverEnergyTime", 42), 42);
+    EXPECT_EQ(Log::CountContaining("'LastRecoverEnergyTime'"), 1);
+    for (const engine::LogLine& line : Log::Captured()) EXPECT_LT(line.Text.size(), 400u);
+}
+
+// Brackets inside strings are text, not nesting, and real entries nest a few levels at most.
+TEST_F(SaveLocalTest, OnlyRealNestingCountsTowardsTheDepthLimit) {
+    const std::map<std::string, int> named{{std::string(500, '[') + "\\\"" + std::string(500, '{'), 1}};
+    Save().SaveObj("Named", named);
+    EXPECT_EQ(Save().LoadObj("Named", std::map<std::string, int>{}), named);
+    const std::map<int, std::map<int, std::vector<int>>> nested{{1, {{2, {3, 4}}}}, {5, {}}};
+    Save().SaveObj("Nested", nested);
+    EXPECT_EQ(Save().LoadObj("Nested", std::map<int, std::map<int, std::vector<int>>>{}), nested);
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
 TEST_F(SaveLocalTest, AfterClearAllEveryLoadYieldsItsDefault) {
     SettingsStore::Open(_dir.Path());
     Save().SaveInt("KillTotal", 12);
