@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "app/runner/GameSetup.h"
 #include "app/runner/HeadlessRun.h"
+#include "app/runner/RunSession.h"
 #include "engine/core/DumpRegistry.h"
 #include "engine/core/Random.h"
 
@@ -100,6 +102,109 @@ TEST_F(HeadlessRunTest, BadLinesStopWithExitCodeTwoNamingTheLine) {
         o.ScriptPath = WriteScript(c.Script);
         EXPECT_EQ(Run(o), 2) << c.Script;
         EXPECT_NE(_err.str().find(c.Message), std::string::npos) << "got: " << _err.str();
+    }
+}
+
+// Whatever a script line holds, the message quotes a short, printable excerpt of it.
+bool Printable(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7f); });
+}
+
+// Numbers no command can take whole (an integer past its range is never cut down to one
+// that fits, a float past a float's range is refused) and writes that fail.
+TEST_F(HeadlessRunTest, OutOfRangeNumbersAndFailedWritesStopTheRun) {
+    struct Case {
+        std::string Script;
+        std::string Message;
+    };
+    const std::string shot = (_dir / "shot.png").string();
+    const Case cases[] = {
+        {"{\"cmd\":\"fight\",\"tank\":4294967297,\"level\":1}\n", "test.script:1: fight: "},
+        {"{\"cmd\":\"fight\",\"tank\":1,\"level\":-4294967295}\n", "test.script:1: fight: "},
+        {"{\"cmd\":\"fight\",\"tank\":18446744073709551615,\"level\":1}\n", "test.script:1: fight: "},
+        {"{\"cmd\":\"wait\",\"frames\":1}\n{\"cmd\":\"screenshot\",\"file\":\"" + shot + "\",\"width\":4294967297}\n",
+         "test.script:2: screenshot: "},
+        {"{\"cmd\":\"screenshot\",\"file\":\"" + shot + "\",\"height\":-4294967295}\n", "test.script:1: screenshot: "},
+        {"{\"cmd\":\"wait\",\"frames\":18446744073709551615}\n", "test.script:1: wait: "},
+        {"{\"cmd\":\"timescale\",\"value\":1e300}\n", "test.script:1: timescale: "},
+        {"{\"cmd\":\"joystick\",\"dir\":[1e300,0]}\n", "test.script:1: joystick: "},
+        {"{\"cmd\":\"wait\",\"frames\":1}\n{\"cmd\":\"screenshot\",\"file\":\"/dev/full\"}\n",
+         "test.script:2: screenshot: cannot write /dev/full"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(shot);
+        Options o;
+        o.ScriptPath = WriteScript(c.Script);
+        EXPECT_EQ(Run(o), 2) << c.Script;
+        EXPECT_NE(_err.str().find(c.Message), std::string::npos) << c.Script << "got: " << _err.str();
+        EXPECT_FALSE(fs::exists(shot)) << c.Script;
+    }
+}
+
+TEST_F(HeadlessRunTest, BadLinesAreQuotedAsShortPrintableExcerpts) {
+    struct Case {
+        std::string Script;
+        std::string Message;
+    };
+    const std::string huge(20'000'000, 'x');
+    const Case cases[] = {
+        {"{\"cmd\":\"wait\",\"frames\":1}\n" + huge + "\n", "test.script:2: not a JSON object: xxxx"},
+        {std::string("\x01\x02\xff\xfe\x1b[2J binary\0 line\n", 26), "test.script:1: not a JSON object: "},
+        {"{\"cmd\":\"" + huge + "\"}\n", "test.script:1: unknown command 'xxxx"},
+        {"{\"cmd\":\"\\u0007\\u001b[31m\"}\n", "test.script:1: unknown command '\\x07\\x1B[31m'"},
+        {"{\"cmd\":\"dump\",\"what\":\"" + huge + "\"}\n", "test.script:1: dump: nothing to dump under 'xxxx"},
+        {"{\"cmd\":\"tap\",\"path\":\"" + huge + "\"}\n", "test.script:1: tap: "},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        o.ScriptPath = WriteScript(c.Script);
+        EXPECT_EQ(Run(o), 2) << c.Script.substr(0, 60);
+        const std::string err = _err.str();
+        EXPECT_NE(err.find(c.Message), std::string::npos) << "got: " << err.substr(0, 300);
+        EXPECT_LT(err.size(), 600u) << err.substr(0, 300);
+        EXPECT_TRUE(Printable(err)) << err.substr(0, 300);
+    }
+}
+
+TEST_F(HeadlessRunTest, AScriptThatIsADirectoryCannotBeRead) {
+    Options o;
+    o.ScriptPath = _dir.string();
+    EXPECT_EQ(Run(o), 2);
+    EXPECT_NE(_err.str().find("cannot read script " + _dir.string()), std::string::npos) << _err.str();
+}
+
+// A context that counts the frames it is asked for instead of running them.
+class CountingContext : public ScriptContext {
+public:
+    explicit CountingContext(long long limit) : _limit(limit) {}
+    void RunFrames(int n) override {
+        if (n <= 0) ++NonPositiveCalls;
+        _frames += std::max<long long>(0, std::min<long long>(n, _limit - _frames));
+    }
+    float FrameTime() const override { return FixedFrameTime; }
+    std::ostream& Out() override { return _out; }
+    bool LimitReached() const override { return _frames >= _limit; }
+    long long Frames() const override { return _frames; }
+    int NonPositiveCalls = 0;
+
+private:
+    std::ostringstream _out;
+    long long _limit;
+    long long _frames = 0;
+};
+
+// Runs longer than an int counts frames still run to their end.
+TEST(RunSessionTest, LongRunsRunEveryFrameOfTheirLimit) {
+    for (double seconds : {35791395.0, 1e9}) {
+        Options o;
+        o.Seconds = seconds;
+        long long limit = FrameLimit(o, -1);
+        EXPECT_EQ(limit, static_cast<long long>(seconds * 60)) << seconds;
+        CountingContext ctx(limit);
+        std::ostringstream err;
+        EXPECT_EQ(RunSession(ctx, o, limit, err), 0) << err.str();
+        EXPECT_EQ(ctx.Frames(), limit) << seconds;
+        EXPECT_EQ(ctx.NonPositiveCalls, 0) << seconds;
     }
 }
 

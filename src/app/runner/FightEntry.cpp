@@ -1,5 +1,6 @@
 #include "app/runner/FightEntry.h"
 
+#include <cstdint>
 #include <exception>
 #include <ostream>
 
@@ -7,6 +8,7 @@
 #include "app/runner/ScriptCommands.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Node.h"
 #include "engine/core/TestReset.h"
 #include "engine/core/Time.h"
@@ -104,10 +106,13 @@ std::optional<std::string> MakeTankInvincible(bool on) {
 
 void RegisterFightCommand() {
     ScriptCommands::Register("fight", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
-        if (!line.contains("tank") || !line["tank"].is_number_integer() || !line.contains("level") ||
-            !line["level"].is_number_integer())
-            return std::string("fight needs integer \"tank\" and \"level\"");
-        return EnterDevFight(line["tank"].get<int>(), line["level"].get<int>());
+        auto id = [&line](const char* key) {
+            return line.contains(key) ? engine::JsonRead::Integer(line[key], 1, INT32_MAX) : std::nullopt;
+        };
+        std::optional<long long> tank = id("tank"), level = id("level");
+        if (!tank || !level)
+            return "fight needs integer \"tank\" and \"level\" from 1 to " + std::to_string(INT32_MAX);
+        return EnterDevFight(static_cast<int>(*tank), static_cast<int>(*level));
     });
     ScriptCommands::Register("bot", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
         if (!line.contains("on") || !line["on"].is_boolean()) return std::string("bot needs \"on\": true or false");

@@ -1,6 +1,9 @@
 #include "app/runner/RunSession.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -10,8 +13,9 @@
 
 long long FrameLimit(const Options& o, long long withoutLimit) {
     if (o.Frames) return *o.Frames;
-    // The slack keeps 1.0 s at exactly 60 frames.
-    if (o.Seconds) return static_cast<long long>(std::ceil(*o.Seconds / FixedFrameTime - 1e-6));
+    // Counted at the exact rate (the float frame time is a little off it, by ~100 frames
+    // in 2^31); the slack keeps 0.1 s at exactly 6 frames.
+    if (o.Seconds) return static_cast<long long>(std::ceil(*o.Seconds * FramesPerSecond - 1e-6));
     return withoutLimit;
 }
 
@@ -19,8 +23,11 @@ int RunSession(ScriptContext& ctx, const Options& options, long long limit, std:
     engine::Random::Seed(options.Seed.value_or(engine::Random::DefaultSeed));
     if (int code = StartFightEntry(options, err)) return code;
     if (!options.ScriptPath.empty()) {
-        std::ifstream script(options.ScriptPath);
-        if (!script) {
+        // A directory opens as a stream that reads nothing: it would pass for an empty script.
+        std::error_code ec;
+        std::ifstream script;
+        if (!std::filesystem::is_directory(options.ScriptPath, ec)) script.open(options.ScriptPath);
+        if (!script.is_open()) {
             err << "cannot read script " << options.ScriptPath << "\n";
             return 2;
         }
@@ -31,8 +38,10 @@ int RunSession(ScriptContext& ctx, const Options& options, long long limit, std:
         }
     }
     if (limit >= 0) {
-        // A limit longer than the script keeps the game running to it.
-        if (!ctx.LimitReached()) ctx.RunFrames(static_cast<int>(limit - ctx.Frames()));
+        // A limit longer than the script keeps the game running to it, in steps an int
+        // can count (--seconds 35791395 and more is past INT_MAX frames).
+        while (!ctx.LimitReached() && ctx.Frames() < limit)
+            ctx.RunFrames(static_cast<int>(std::min<long long>(limit - ctx.Frames(), INT_MAX)));
     } else if (options.ScriptPath.empty()) {
         while (!ctx.LimitReached()) ctx.RunFrames(1 << 20);
     }

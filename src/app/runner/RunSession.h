@@ -7,7 +7,8 @@
 #include "app/runner/Options.h"
 #include "app/runner/ScriptCommands.h"
 
-constexpr float FixedFrameTime = 1.0f / 60.0f;
+constexpr int FramesPerSecond = 60;
+constexpr float FixedFrameTime = 1.0f / FramesPerSecond;
 
 // Frames the run may last: --frames, else --seconds in whole frames, else
 // `withoutLimit` (-1 for none).

@@ -1,11 +1,14 @@
 #include "app/runner/ScriptCommands.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <map>
 #include <ostream>
 
+#include "app/runner/ScriptText.h"
 #include "engine/core/DumpRegistry.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -17,11 +20,9 @@ std::map<std::string, ScriptHandler>& Handlers() {
 
 std::optional<std::string> Wait(const nlohmann::json& line, ScriptContext& ctx) {
     if (line.contains("frames")) {
-        const auto& f = line["frames"];
-        // An unsigned JSON number above LLONG_MAX reads as negative here, so it fails too.
-        if (!f.is_number_integer() || f.get<long long>() < 0 || f.get<long long>() > INT_MAX)
-            return "\"frames\" must be a whole number from 0 to " + std::to_string(INT_MAX);
-        ctx.RunFrames(static_cast<int>(f.get<long long>()));
+        std::optional<long long> frames = engine::JsonRead::Integer(line["frames"], 0, INT_MAX);
+        if (!frames) return "\"frames\" must be a whole number from 0 to " + std::to_string(INT_MAX);
+        ctx.RunFrames(static_cast<int>(*frames));
         return std::nullopt;
     }
     if (line.contains("seconds")) {
@@ -37,9 +38,10 @@ std::optional<std::string> Wait(const nlohmann::json& line, ScriptContext& ctx) 
 }
 
 std::optional<std::string> SetTimeScale(const nlohmann::json& line, ScriptContext&) {
-    if (!line.contains("value") || !line["value"].is_number() || line["value"].get<double>() < 0)
-        return "timescale needs a \"value\" >= 0";
-    engine::Time::SetTimeScale(line["value"].get<float>());
+    std::optional<float> value =
+        line.contains("value") ? engine::JsonRead::Float(line["value"], 0, FLT_MAX) : std::nullopt;
+    if (!value) return "timescale needs a \"value\" >= 0 (a float)";
+    engine::Time::SetTimeScale(*value);
     return std::nullopt;
 }
 
@@ -54,7 +56,7 @@ std::optional<std::string> Dump(const nlohmann::json& line, ScriptContext& ctx) 
     if (!line.contains("what") || !line["what"].is_string()) return "dump needs \"what\"";
     std::string what = line["what"].get<std::string>();
     const auto* provider = engine::DumpRegistry::Find(what);
-    if (!provider) return "nothing to dump under '" + what + "'";
+    if (!provider) return "nothing to dump under '" + ScriptText::Excerpt(what, 60) + "'";
     nlohmann::ordered_json out;
     out["dump"] = what;
     nlohmann::json state = (*provider)();

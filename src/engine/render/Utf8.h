@@ -9,6 +9,9 @@ namespace engine {
 class Utf8 {
 public:
     static std::u32string Decode(std::string_view text);
+    // Bytes of the well-formed sequence starting at text[at] (1 to 4), 0 when the bytes
+    // there are not one.
+    static int ValidLength(std::string_view text, size_t at);
     static std::string Encode(std::u32string_view text);
 };
 

@@ -1,5 +1,8 @@
 #include "engine/ui/UiAutomation.h"
 
+#include <cfloat>
+
+#include "engine/core/JsonRead.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -18,8 +21,10 @@ std::optional<std::string> RunJoystick(const nlohmann::json& line) {
     const char* const form = "needs \"dir\": [X, Y] (numbers)";
     if (!line.contains("dir")) return form;
     const auto& dir = line["dir"];
-    if (!dir.is_array() || dir.size() != 2 || !dir[0].is_number() || !dir[1].is_number()) return form;
-    StickInput::HoldScripted({dir[0].get<float>(), dir[1].get<float>()});
+    if (!dir.is_array() || dir.size() != 2) return form;
+    std::optional<float> x = JsonRead::Float(dir[0], -FLT_MAX, FLT_MAX), y = JsonRead::Float(dir[1], -FLT_MAX, FLT_MAX);
+    if (!x || !y) return form;
+    StickInput::HoldScripted({*x, *y});
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/backend/headless/OffscreenRenderer.h"
 #include "engine/backend/headless/PngFile.h"
+#include "engine/core/JsonRead.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureStore.h"
@@ -69,9 +70,9 @@ std::vector<RenderCommand> RenderAutomation::Commands() {
              int width = 1280, height = 720;
              for (auto [key, value] : {std::pair{"width", &width}, std::pair{"height", &height}}) {
                  if (!line.contains(key)) continue;
-                 if (!line[key].is_number_integer() || line[key].get<int>() < 1 || line[key].get<int>() > 8192)
-                     return std::string("screenshot \"") + key + "\" must be a whole number from 1 to 8192";
-                 *value = line[key].get<int>();
+                 std::optional<long long> pixels = JsonRead::Integer(line[key], 1, 8192);
+                 if (!pixels) return std::string("screenshot \"") + key + "\" must be a whole number from 1 to 8192";
+                 *value = static_cast<int>(*pixels);
              }
              return Screenshot(line["file"].get<std::string>(), width, height);
          }},
