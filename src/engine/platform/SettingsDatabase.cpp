@@ -2,12 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace engine {
 namespace {
+namespace fs = std::filesystem;
 
 bool IsUnreadableCode(int code) {
     int primary = code & 0xff;
@@ -39,6 +43,58 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     sqlite3_finalize(statement);
     return rc;
 }
+
+// The file and the log files beside it must each be a regular file or absent: SQLite (and the
+// header check below) would block for ever reading a FIFO, and a device is no settings file.
+bool AreRegularFiles(const std::string& path, SettingsDatabase::OpenResult& result) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ec;
+        fs::file_type type = fs::status(path + suffix, ec).type();
+        if (type == fs::file_type::not_found || type == fs::file_type::regular) continue;
+        result.Error = "'" + path + suffix + "' is not a regular file";
+        return false;
+    }
+    return true;
+}
+
+// A file: URI for path, so that read-only parameters can be passed; every byte that could be
+// read as URI syntax is escaped.
+std::string FileUri(const std::string& path, const char* parameters) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+// The write-ahead log's header and frame checksums, as SQLite computes them: 32-bit words in
+// the byte order the header's magic number names, summed in pairs.
+struct LogChecksum {
+    bool BigEndian = false;
+    uint32_t S0 = 0, S1 = 0;
+
+    static uint32_t BigEndianWord(const unsigned char* p) {
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+    }
+    uint32_t Word(const unsigned char* p) const {
+        return BigEndian ? BigEndianWord(p) : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+    void Add(const unsigned char* p, size_t size) {
+        for (size_t i = 0; i + 8 <= size; i += 8) {
+            S0 += Word(p + i) + S1;
+            S1 += Word(p + i + 4) + S0;
+        }
+    }
+    bool Matches(const unsigned char* stored) const {
+        return S0 == BigEndianWord(stored) && S1 == BigEndianWord(stored + 4);
+    }
+};
 
 // The file's first bytes, without SQLite: a file that is not SQLite at all is recognised before
 // SQLite opens it, since opening may already tidy up (or delete) the log files beside it.
@@ -97,6 +153,10 @@ bool ConfigureFile(sqlite3* db, SettingsDatabase::OpenResult& result) {
     }
     std::string mode;
     int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+    // A log restarted after a checkpoint is cut to what it holds, so no older frames linger
+    // behind new ones (which would make a write cut short look like damage).
+    std::string limit;
+    if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA journal_size_limit=0", limit);
     if (rc == SQLITE_OK && mode != "wal") {
         result.Error = "cannot switch to write-ahead logging (journal mode stays '" + mode + "')";
         return false;
@@ -122,6 +182,7 @@ SettingsDatabase::~SettingsDatabase() {
 
 SettingsDatabase::OpenResult SettingsDatabase::OpenFile(const std::string& path) {
     OpenResult result;
+    if (!AreRegularFiles(path, result)) return result;
     if (!HasSqliteHeader(path, result)) return result;
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) > 0 && !ec && !ProbeExisting(path, result) && result.Unreadable)
@@ -133,6 +194,7 @@ SettingsDatabase::OpenResult SettingsDatabase::OpenFile(const std::string& path)
         result.Error = Describe(db, rc);
         result.Unreadable = IsUnreadableCode(rc);
         sqlite3_close_v2(db);
+        if (!result.Unreadable) result.Rescued = CopyReadOnly(path);
         return result;
     }
     sqlite3_extended_result_codes(db, 1);
@@ -150,8 +212,64 @@ SettingsDatabase::OpenResult SettingsDatabase::OpenFile(const std::string& path)
         bool copied = false;
         result.Rescued = CopyIntoMemory(db, &copied);
         if (!copied) result.Rescued.reset();
+        database.reset();  // the failed connection goes before another one reads the file
+        if (!result.Rescued) result.Rescued = CopyReadOnly(path);
     }
     return result;
+}
+
+// In a directory that cannot be written, a file in write-ahead mode cannot even be read the
+// usual way (its shared-memory file cannot be made): read-only mode works when the log files
+// are there, and as a last resort the file is read as immutable, which ignores any log: the
+// entries as of the last checkpoint are still far better than defaults.
+std::unique_ptr<SettingsDatabase> SettingsDatabase::CopyReadOnly(const std::string& path) {
+    for (const char* parameters : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(FileUri(path, parameters).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+        bool copied = false;
+        std::unique_ptr<SettingsDatabase> memory;
+        if (rc == SQLITE_OK) memory = CopyIntoMemory(db, &copied);
+        sqlite3_close_v2(db);
+        if (copied) return memory;
+    }
+    return nullptr;
+}
+
+std::string SettingsDatabase::CheckLog(const std::string& path) {
+    const std::string log = path + "-wal";
+    std::error_code ec;
+    if (!fs::is_regular_file(log, ec)) return "";
+    std::ifstream in(log, std::ios::binary);
+    unsigned char header[32];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return "";  // nothing committed yet
+    LogChecksum sum;
+    uint32_t magic = LogChecksum::BigEndianWord(header);
+    sum.BigEndian = magic == 0x377f0683;
+    uint32_t pageSize = LogChecksum::BigEndianWord(header + 8);
+    bool sound = (magic == 0x377f0682 || magic == 0x377f0683) && LogChecksum::BigEndianWord(header + 4) == 3007000 &&
+                 pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    if (sound) {
+        sum.Add(header, 24);
+        sound = sum.Matches(header + 24);
+    }
+    if (!sound) return in.peek() == EOF ? "" : "its header is damaged, so none of it can be read";
+    std::vector<unsigned char> frame(24 + pageSize);
+    for (long number = 1; in.read(reinterpret_cast<char*>(frame.data()), frame.size()); ++number) {
+        // Other salts: a frame of an earlier round of the log, already in the file.
+        if (std::memcmp(frame.data() + 8, header + 16, 8) != 0) break;
+        sum.Add(frame.data(), 8);
+        sum.Add(frame.data() + 24, pageSize);
+        if (!sum.Matches(frame.data() + 16))
+            return "frame " + std::to_string(number) + " fails its checksum, so it and every later one are lost";
+    }
+    return "";
+}
+
+int SettingsDatabase::Checkpoint() {
+    if (!IsFile()) return SQLITE_OK;
+    int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return rc == SQLITE_OK ? rc : Fail(rc);
 }
 
 std::unique_ptr<SettingsDatabase> SettingsDatabase::OpenMemory(const SettingsDatabase* copyFrom, bool* copied) {

@@ -43,8 +43,16 @@ public:
     };
 
     // Opens or creates the file and switches it to WAL with synchronous=FULL. An existing file
-    // is checked first (header, integrity, table shape) without being changed in any way.
+    // is checked first (type, header, integrity, table shape) without being changed in any way;
+    // anything but a regular file (a FIFO would block a reader for ever) is refused, also in
+    // place of its log files. A readable file that cannot be written (a read-only directory,
+    // a full disk) fails with Rescued holding a copy of its entries.
     static OpenResult OpenFile(const std::string& path);
+    // Why the write-ahead log beside path is damaged, or empty when it is absent or sound.
+    // SQLite drops a log (or its tail) that fails its checksums without a word, and with it
+    // every write since the last checkpoint; this tells before that happens. An incomplete
+    // last frame (a write cut short by a crash) is not damage.
+    static std::string CheckLog(const std::string& path);
     // A fresh in-memory database; with copyFrom, it starts as a copy of that one's entries
     // (best effort: empty when the copy fails, which *copied tells). Nothing when out of memory.
     static std::unique_ptr<SettingsDatabase> OpenMemory(const SettingsDatabase* copyFrom = nullptr,
@@ -53,6 +61,10 @@ public:
     ~SettingsDatabase();
     SettingsDatabase(const SettingsDatabase&) = delete;
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
+
+    // Copies every page of the log into the file itself and empties the log. An SQLite result
+    // code; nothing to do for an in-memory database.
+    int Checkpoint();
 
     // Each returns an SQLite result code (0 is success); LastError() tells why it failed.
     int Put(const std::string& key, const Value& value);
@@ -70,6 +82,9 @@ private:
     // Creates the table if needed and prepares the statements; an SQLite result code.
     int Prepare();
     static std::unique_ptr<SettingsDatabase> CopyIntoMemory(sqlite3* source, bool* copied);
+    // An in-memory copy of the file's entries read without writing anything beside it, or
+    // nothing when even that fails.
+    static std::unique_ptr<SettingsDatabase> CopyReadOnly(const std::string& path);
     // Runs a prepared statement to its end and makes it reusable; an SQLite result code.
     int Step(sqlite3_stmt* statement) const;
     int Fail(int code) const;

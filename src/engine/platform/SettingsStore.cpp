@@ -124,6 +124,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenDirectory(const std::string& d
                                 (ec ? ec.message() : std::string("a file of that name is in the way")),
                             nullptr);
     std::string path = (fs::path(dir) / FileName).string();
+    KeepDamagedLog(path);
     SettingsDatabase::OpenResult result = SettingsDatabase::OpenFile(path);
     if (result.Database) {
         Log::Info("settings: using " + path);
@@ -144,11 +145,27 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenDirectory(const std::string& d
     return OpenFallback("cannot create a new " + Quoted(path) + " (" + fresh.Error + ")", nullptr);
 }
 
+// SQLite would drop a damaged log silently: a copy is kept for recovery by hand first.
+void SettingsStore::KeepDamagedLog(const std::string& path) {
+    std::string damage = SettingsDatabase::CheckLog(path);
+    if (damage.empty()) return;
+    std::string copy = AsideName(path) + "-wal";
+    std::error_code ec;
+    fs::copy_file(path + "-wal", copy, ec);
+    std::string kept = ec ? "could not keep a copy of it (" + ec.message() + ")" : "kept a copy at " + Quoted(copy);
+    Log::Warning("settings: the write-ahead log beside " + Quoted(path) + " is damaged (" + damage +
+                 "); progress since the last checkpoint may be lost; " + kept);
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::OpenFallback(const std::string& why,
                                                            std::unique_ptr<SettingsDatabase> rescued) {
-    std::string holding = rescued ? " holding a copy of the file's entries" : "";
-    Log::Error("settings: " + why + "; progress will not be saved this run: using an in-memory store" + holding);
-    if (!rescued) rescued = SettingsDatabase::OpenMemory();
+    if (rescued) {
+        // The player sees their progress; only what changes from now on is not kept.
+        Log::Warning("settings: " + why + "; showing a copy of its entries, but nothing will be saved this run");
+        return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(rescued)));
+    }
+    Log::Error("settings: " + why + "; progress will not be saved this run: using an in-memory store");
+    rescued = SettingsDatabase::OpenMemory();
     if (!rescued) Log::Error("settings: cannot create even an in-memory store; nothing will be kept");
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(rescued)));
 }
@@ -261,6 +278,13 @@ void SettingsStore::DeleteKey(const std::string& key) {
 
 void SettingsStore::DeleteAll() {
     Write("delete every entry", [](SettingsDatabase& db) { return db.RemoveAll(); });
+}
+
+void SettingsStore::Checkpoint() {
+    if (!_database || !_database->IsFile()) return;
+    if (_database->Checkpoint() != SQLITE_OK)
+        Log::Warning("settings: cannot fold the write-ahead log into " + Quoted(_database->Path()) + " (" +
+                     _database->LastError() + "); the writes stay in the log");
 }
 
 bool SettingsStore::IsPersistent() const { return _database && _database->IsFile(); }

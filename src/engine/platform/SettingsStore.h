@@ -10,10 +10,14 @@
 // - Every write is its own committed transaction (WAL, synchronous=FULL): when a Set/Delete
 //   call returns, the change survives a crash or power loss. There is no separate flush.
 // - Failures never stop the game. A directory that cannot be created or a file that cannot be
-//   opened leaves the file untouched and runs the session on an in-memory store (logged as an
-//   error). A file that is not a readable settings database is moved aside to
-//   "settings.db.corrupt-<UTC timestamp>" (never deleted) and a new file is started. A write
-//   that fails copies what the store holds into memory and goes on there (logged).
+//   opened (anything but a regular file included) leaves the file untouched and runs the
+//   session on an in-memory store (logged as an error). A readable file that cannot be written
+//   (a read-only directory, a full disk) runs the session on an in-memory copy of its entries,
+//   with one warning that nothing will be saved. A file that is not a readable settings
+//   database is moved aside to "settings.db.corrupt-<UTC timestamp>" (never deleted) and a new
+//   file is started. A damaged write-ahead log, which SQLite would drop silently, is first
+//   copied to "settings.db.corrupt-<UTC timestamp>-wal" with one warning. A write that fails
+//   copies what the store holds into memory and goes on there (logged).
 // - Main thread only. Do not keep the reference from Instance() across Open/Close: they
 //   replace the instance.
 #include <cstdint>
@@ -62,6 +66,11 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Folds the write-ahead log into the file itself, so that losing or damaging the log
+    // afterwards costs only later writes. Call it at the moments that matter (results saved,
+    // a purchase, leaving). Nothing to do for an in-memory store; a failure is logged only.
+    void Checkpoint();
+
     // True while writes reach the file; false for an in-memory store (chosen or fallback).
     bool IsPersistent() const;
     // The database file, or empty for an in-memory store.
@@ -70,6 +79,7 @@ public:
 private:
     explicit SettingsStore(std::unique_ptr<SettingsDatabase> database);
     static std::unique_ptr<SettingsStore> OpenDirectory(const std::string& dir);
+    static void KeepDamagedLog(const std::string& path);
     static std::unique_ptr<SettingsStore> OpenFallback(const std::string& why,
                                                        std::unique_ptr<SettingsDatabase> rescued);
     static std::unique_ptr<SettingsStore>& Current();

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <cmath>
 #include <cstdlib>
@@ -340,6 +345,172 @@ TEST_F(SettingsStoreTest, AFailedWriteMovesTheSessionToMemoryWithoutTouchingTheF
     EXPECT_TRUE(again.IsPersistent());
     EXPECT_EQ(again.GetInt("Kept", 0), 7);
     EXPECT_FALSE(again.HasKey("During"));
+}
+
+// Runs body in a child process and returns its exit code, or -1 when it has not finished
+// within the limit (it is then killed), so a store that blocks cannot hang the suite.
+int RunInChild(const std::function<int()>& body, int limitSeconds = 20) {
+    pid_t child = fork();
+    if (child < 0) return -2;
+    if (child == 0) _exit(body());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+// Writes entries in a child that is then killed, so they are left in the log beside the file.
+void WriteAndCrash(const SettingsTestDir& dir, const std::function<void(SettingsStore&)>& writes) {
+    SettingsStore::Close();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        writes(SettingsStore::Open(dir.Path()));
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// A FIFO where the file or its log should be would block a reader for ever: it is refused
+// at once with one error, left where it is, and the session goes on in memory.
+TEST_F(SettingsStoreTest, ASpecialFileInPlaceOfTheStoreIsRefusedWithoutBlocking) {
+    for (const char* name : {"settings.db", "settings.db-wal"}) {
+        SCOPED_TRACE(name);
+        SettingsTestDir dir;
+        if (std::string(name) != "settings.db") {
+            SettingsStore::Open(dir.Path()).SetInt("Gold", 250);
+            SettingsStore::Close();
+        }
+        ASSERT_EQ(mkfifo(dir.File(name).c_str(), 0644), 0);
+        int code = RunInChild([&] {
+            Log::ClearCaptured();
+            SettingsStore& store = SettingsStore::Open(dir.Path());
+            if (store.IsPersistent()) return 3;
+            if (Log::CountContaining("not a regular file") != 1) return 4;
+            store.SetInt("Kills", 3);
+            return store.GetInt("Kills", 0) == 3 ? 0 : 5;
+        }, 5);
+        EXPECT_EQ(code, 0) << "-1: the open blocked";
+        struct stat info {};
+        ASSERT_EQ(stat(dir.File(name).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        EXPECT_TRUE(dir.FilesStartingWith("settings.db.corrupt").empty());
+    }
+}
+
+// A directory the game may read but not write (or a full disk): the player still sees their
+// progress, one warning says nothing will be saved, and the file is left exactly as it was.
+// Root ignores permissions, so the child drops to an unprivileged user first.
+TEST_F(SettingsStoreTest, AStoreInADirectoryThatCannotBeWrittenShowsItsEntries) {
+    SettingsStore& store = SettingsStore::Open(_dir.Path());
+    store.SetInt("Gold", 250);
+    store.SetString("HasTanks", "[1,2]");
+    SettingsStore::Close();
+    const std::string before = SettingsTestDir::ReadBytes(_dir.File("settings.db"));
+    const bool root = geteuid() == 0;
+    for (mode_t fileMode : {0644, 0666}) {
+        SCOPED_TRACE(fileMode);
+        ASSERT_EQ(chmod(_dir.File("settings.db").c_str(), fileMode), 0);
+        ASSERT_EQ(chmod(_dir.Path().c_str(), root ? 0755 : 0555), 0);
+        int code = RunInChild([&] {
+            if (root && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+            if (access(_dir.Path().c_str(), W_OK) == 0) return 11;  // the check would prove nothing
+            Log::ClearCaptured();
+            SettingsStore& readOnly = SettingsStore::Open(_dir.Path());
+            if (readOnly.IsPersistent()) return 3;
+            if (readOnly.GetInt("Gold", 0) != 250) return 4;
+            if (readOnly.GetString("HasTanks", "") != "[1,2]") return 5;
+            if (Log::CountContaining("nothing will be saved") != 1) return 6;
+            readOnly.SetInt("Gold", 300);  // the session goes on in memory
+            return readOnly.GetInt("Gold", 0) == 300 ? 0 : 7;
+        });
+        ASSERT_EQ(chmod(_dir.Path().c_str(), 0755), 0);
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(SettingsTestDir::ReadBytes(_dir.File("settings.db")) == before);
+        EXPECT_FALSE(std::filesystem::exists(_dir.File("settings.db-wal")));
+    }
+    EXPECT_EQ(Reopen().GetInt("Gold", 0), 250);
+}
+
+// Offset of the first byte of the last whole frame's page in a write-ahead log.
+size_t LastFramePage(const std::string& log) {
+    uint32_t pageSize = (uint8_t(log[8]) << 24) | (uint8_t(log[9]) << 16) | (uint8_t(log[10]) << 8) | uint8_t(log[11]);
+    size_t frame = 24 + pageSize, frames = (log.size() - 32) / frame;
+    return 32 + (frames - 1) * frame + 24;
+}
+
+// SQLite drops a damaged log without a word: the store notices, keeps a copy of the log
+// aside for recovery and warns once; an intact log left by a crash is simply used.
+TEST_F(SettingsStoreTest, ADamagedLogIsCopiedAsideWithOneWarning) {
+    using Damage = void (*)(std::string& log);
+    struct Case {
+        const char* Name;
+        Damage Apply;
+        bool Damaged;
+    };
+    const Case cases[] = {
+        {"intact", [](std::string&) {}, false},
+        {"header", [](std::string& log) { log[20] = char(log[20] ^ 0x5a); }, true},
+        {"last frame", [](std::string& log) { log[LastFramePage(log) + 100] ^= 0x5a; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SettingsTestDir dir;
+        WriteAndCrash(dir, [](SettingsStore& store) {
+            store.SetInt("Gold", 250);
+            store.SetInt("Kills", 12);
+        });
+        std::string log = SettingsTestDir::ReadBytes(dir.File("settings.db-wal"));
+        ASSERT_GT(log.size(), 32u + 2 * (24 + 512));
+        c.Apply(log);
+        SettingsTestDir::WriteBytes(dir.File("settings.db-wal"), log);
+        Log::ClearCaptured();
+        SettingsStore& store = SettingsStore::Open(dir.Path());
+        EXPECT_TRUE(store.IsPersistent());
+        std::vector<std::string> copies = dir.FilesStartingWith("settings.db.corrupt-");
+        if (!c.Damaged) {
+            EXPECT_EQ(store.GetInt("Kills", 0), 12);
+            EXPECT_TRUE(copies.empty());
+            EXPECT_EQ(Log::CountContaining("write-ahead log"), 0);
+            SettingsStore::Close();
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(SettingsTestDir::ReadBytes(dir.File(copies[0])) == log);  // kept byte for byte
+        EXPECT_EQ(Log::CountContaining("write-ahead log"), 1);
+        EXPECT_EQ(Log::CountContaining(dir.File(copies[0])), 1);
+        store.SetInt("After", 1);  // the store goes on as usual
+        SettingsStore::Close();
+        EXPECT_EQ(SettingsStore::Open(dir.Path()).GetInt("After", 0), 1);
+        EXPECT_EQ(dir.FilesStartingWith("settings.db.corrupt-").size(), 1u);  // a sound log again
+        SettingsStore::Close();
+    }
+}
+
+// What was written before a checkpoint is in the file itself: losing the log afterwards
+// costs only the writes since.
+TEST_F(SettingsStoreTest, ACheckpointPutsEveryEarlierWriteIntoTheFileItself) {
+    WriteAndCrash(_dir, [](SettingsStore& store) {
+        store.SetInt("Gold", 250);
+        store.Checkpoint();
+        store.SetInt("Late", 1);
+    });
+    ASSERT_TRUE(std::filesystem::remove(_dir.File("settings.db-wal")));
+    SettingsStore& store = SettingsStore::Open(_dir.Path());
+    EXPECT_EQ(store.GetInt("Gold", 0), 250);
+    EXPECT_FALSE(store.HasKey("Late"));
+    SettingsStore::OpenInMemory().Checkpoint();  // nothing to do, and nothing logged
+    for (const engine::LogLine& line : Log::Captured()) EXPECT_EQ(line.Level, engine::LogLevel::Info) << line.Text;
 }
 
 TEST_F(SettingsStoreTest, ATestResetGivesAFreshInMemoryStore) {
