@@ -26,6 +26,7 @@
 #include "fight_ui/PopupEndAch.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/res/LmResUtils.h"
+#include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmEUiLayer.h"
 #include "framework/ui/LmUiMgr.h"
 #include "framework/utils/LmStrUtils.h"
@@ -208,6 +209,8 @@ void PopupEnd::_record() {
     const int32_t tankId = tank && tank->Data ? tank->Data->Cfg.Id : 0;
     const int32_t levelId = fight.LevelCfg ? fight.LevelCfg->Id : 0;
     LmReportMgr::Instance().OnEvent("结算", {{"战车id", tankId}, {"关卡", levelId}, {"战斗时长", lifeTime}});
+    // The fight's gold, totals and achievements are all saved: a damaged log can cost no more.
+    LmSaveMgr::Instance().Checkpoint();
 }
 
 void PopupEnd::_checkAchs(int32_t lifeTime) {

@@ -64,6 +64,7 @@ void PowerUpMgr::PowerUp(const cfgs::PowerUp& cfg, int32_t cost) {
     for (const cfgs::Attr& attr : cfg.AttrList) _powerUpAttrDict[attr.Key] += attr.Value;
     _totalPowerUpLv = SaturatingAdd(_totalPowerUpLv, 1);
     Save();
+    LmSaveMgr::Instance().Checkpoint();  // a purchase (and the gold spent just before) is kept
 }
 
 void PowerUpMgr::Reset() {
@@ -74,6 +75,7 @@ void PowerUpMgr::Reset() {
     _powerUpCost = 0;
     _totalPowerUpLv = 0;
     Save();
+    LmSaveMgr::Instance().Checkpoint();  // the refund and the cleared levels stay together
 }
 
 void PowerUpMgr::Save() const {

@@ -24,6 +24,7 @@ void TankMgr::BuyTank(int32_t id) {
     ISave& save = LmSaveMgr::Instance();
     save.SaveObj(HasTanksKey, HasTanks);
     save.SaveInt(BuyTankTimesKey, BuyTankTimes);
+    save.Checkpoint();  // a purchase (and the gold spent on it just before) is never taken back
 }
 
 int32_t TankMgr::GetPrice(int32_t basePrice) const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/SettingsTestDir.h"
 #include "engine/render/RenderComponents.h"
 #include "fight/FightMgr.h"
 #include "fight/TankCtrl.h"
@@ -227,6 +230,23 @@ TEST_F(PopupEndTest, PassedAchievementsAreSavedListedInTheOrderTheyPassedAndPaid
     EXPECT_TRUE(ach.PassAchSetForEnd.empty());
     EXPECT_TRUE(ach.IsPass(30));
     EXPECT_EQ(BagGold(), bagAfter);
+}
+
+// The results are folded into the save file itself as soon as they are paid: losing the
+// log beside it afterwards costs nothing of this fight.
+TEST_F(PopupEndTest, ThePaidResultsReachTheSaveFileItself) {
+    SettingsTestDir dir, copy;
+    engine::SettingsStore::Open(dir.Path());
+    Enter();
+    PickupMgr::Instance().AddGold(37);
+    ASSERT_NE(Leave(), nullptr);
+    const int paid = BagGold();
+    ASSERT_GT(paid, 0);
+    // The file alone, taken while the store is open, is what a lost log leaves.
+    std::filesystem::copy_file(dir.File("settings.db"), copy.File("settings.db"));
+    engine::SettingsStore::Open(copy.Path());
+    EXPECT_EQ(LmSaveMgr::Instance().LoadObj("Bag", std::map<int32_t, int32_t>{})[BagMgr::GoldId], paid);
+    engine::SettingsStore::Close();
 }
 
 TEST_F(PopupEndTest, ClosingTearsTheFightDownOnceAndResumesTime) {

@@ -3,8 +3,14 @@
 #include "meta/PowerUpMgr.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/SettingsTestDir.h"
 #include "framework/save/LmSaveMgr.h"
 #include "meta/BagMgr.h"
 #include "framework/events/LmEventMgr.h"
@@ -123,6 +129,38 @@ TEST_F(PowerUpMgrTest, ResetRefundsEverythingSpentAndClearsEveryLevel) {
     EXPECT_EQ(Mgr().CalcPrice(Cfg(1), 0), 100);
     EXPECT_EQ(LmSaveMgr::Instance().LoadString("PowerUp", ""), "{}");
     EXPECT_EQ(LmSaveMgr::Instance().LoadInt("PowerUpCost", -1), 0);
+}
+
+// Buying a level and resetting are folded into the save file itself at once, refund included:
+// losing the log beside it afterwards loses neither.
+TEST_F(PowerUpMgrTest, BuyingAndResettingReachTheSaveFileItself) {
+    SettingsTestDir dir;
+    engine::SettingsStore::Open(dir.Path());
+    Mgr().Init();
+    BagMgr::Instance().Init();
+    // The file alone, taken while the store is open, is what a lost log leaves.
+    auto fileAlone = [&dir](const std::string& key) {
+        SettingsTestDir copy;
+        std::filesystem::copy_file(dir.File("settings.db"), copy.File("settings.db"));
+        sqlite3* db = nullptr;
+        std::string text;
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_open_v2(copy.File("settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &query, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(query) == SQLITE_ROW) text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        }
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        return text;
+    };
+    Mgr().PowerUp(Cfg(1), 100);
+    EXPECT_EQ(fileAlone("PowerUp"), R"({"1":1})");
+    EXPECT_EQ(fileAlone("PowerUpCost"), "100");
+    Mgr().Reset();
+    EXPECT_EQ(fileAlone("PowerUp"), "{}");
+    EXPECT_EQ(fileAlone("Bag"), R"({"1":100,"2":30})");
+    engine::SettingsStore::Close();
 }
 
 TEST_F(PowerUpMgrTest, AResetWithNothingSpentChangesNothing) {

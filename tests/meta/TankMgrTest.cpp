@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/SettingsTestDir.h"
 #include "framework/save/LmSaveMgr.h"
 
 namespace {
@@ -48,6 +51,21 @@ TEST(TankMgrTest, AHugelyNestedOwnedTanksEntryFallsBackToTheDefault) {
     }
     TankMgr::Instance().BuyTank(2);
     EXPECT_EQ(LmSaveMgr::Instance().LoadString("HasTanks", ""), "[1,2]");
+}
+
+// A purchase is folded into the save file itself at once: losing the log beside it
+// afterwards keeps the tank and the counter.
+TEST(TankMgrTest, APurchaseReachesTheSaveFileItself) {
+    SettingsTestDir dir, copy;
+    engine::SettingsStore::Open(dir.Path());
+    TankMgr::Instance().Init();
+    TankMgr::Instance().BuyTank(3);
+    // The file alone, taken while the store is open, is what a lost log leaves.
+    std::filesystem::copy_file(dir.File("settings.db"), copy.File("settings.db"));
+    engine::SettingsStore::Open(copy.Path());
+    EXPECT_EQ(LmSaveMgr::Instance().LoadString("HasTanks", ""), "[1,3]");
+    EXPECT_EQ(LmSaveMgr::Instance().LoadInt("BuyTankTimes", 0), 1);
+    engine::SettingsStore::Close();
 }
 
 TEST(TankMgrTest, ThePriceGrowsByATenthPerPurchaseInSinglePrecision) {

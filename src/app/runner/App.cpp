@@ -28,5 +28,7 @@ int RunApp(int argc, char** argv) {
                                 : RunWindowed(options, std::cout, std::cerr);
     engine::Engine::Shutdown();
     engine::AudioSystem::Close();
+    // Leaving: everything saved this run goes into the save file itself.
+    engine::SettingsStore::Instance().Checkpoint();
     return code;
 }

@@ -44,6 +44,10 @@ public:
 
     // Deletes every entry of the store.
     virtual void ClearAll() = 0;
+    // Makes every write so far part of the save file itself, so that a damaged or lost log of
+    // recent writes cannot take it back. For the moments that matter: a fight's results
+    // saved, a purchase, leaving the game.
+    virtual void Checkpoint() = 0;
 };
 
 template <class T>

@@ -54,3 +54,5 @@ bool SaveLocal::LoadBool(const std::string& key, bool defaultValue) {
 }
 
 void SaveLocal::ClearAll() { engine::SettingsStore::Instance().DeleteAll(); }
+
+void SaveLocal::Checkpoint() { engine::SettingsStore::Instance().Checkpoint(); }

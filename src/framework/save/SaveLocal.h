@@ -17,4 +17,5 @@ public:
     void SaveBool(const std::string& key, bool value) override;
     bool LoadBool(const std::string& key, bool defaultValue) override;
     void ClearAll() override;
+    void Checkpoint() override;
 };
