@@ -72,6 +72,8 @@ EventSystem& EventSystem::Instance() {
 
 void EventSystem::Reset() {
     _pointers.clear();
+    _frameVisits.clear();
+    _frameVisitsValid = _inFrameInput = false;
     _dragThreshold = 10;
 }
 
@@ -87,11 +89,22 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
 }
 
 Graphic* EventSystem::Raycast(Vec2 screen) const {
-    std::vector<UiVisit> visits;
-    UiWalker::Collect(visits);
-    for (auto it = visits.rbegin(); it != visits.rend(); ++it) {
+    std::vector<UiVisit> fresh;
+    const std::vector<UiVisit>* visits = &fresh;
+    if (_inFrameInput) {
+        if (!_frameVisitsValid) {
+            _frameVisits.clear();
+            UiWalker::Collect(_frameVisits);
+            _frameVisitsValid = true;
+        }
+        visits = &_frameVisits;
+    } else {
+        UiWalker::Collect(fresh);
+    }
+    for (auto it = visits->rbegin(); it != visits->rend(); ++it) {
         Graphic* g = it->Target;
-        if (!g->RaycastTarget || !it->BlocksRaycasts || !g->IsActiveAndEnabled()) continue;
+        // Objects are freed only at the frame's end, so a collected graphic is still there.
+        if (g->IsDestroying() || !g->RaycastTarget || !it->BlocksRaycasts || !g->IsActiveAndEnabled()) continue;
         if (it->Clipped && !it->Clip.Contains(screen)) continue;
         if (g->Rect().ContainsScreenPoint(screen)) return g;
     }
@@ -208,6 +221,15 @@ void EventSystem::PointerCancel(int pointerId) {
 void EventSystem::ProcessInput() {
     Canvas::RefreshAll();
     float height = Canvas::ScreenSize().y;
+    // Ends the frame's cache however the loop ends (a handler may throw).
+    struct FrameCache {
+        EventSystem& S;
+        explicit FrameCache(EventSystem& s) : S(s) { S._inFrameInput = true, S._frameVisitsValid = false; }
+        ~FrameCache() {
+            S._inFrameInput = S._frameVisitsValid = false;
+            S._frameVisits.clear();
+        }
+    } cache(*this);
     for (const PointerEvent& e : Input::PointerEvents()) {
         Vec2 screen{e.Position.x, height - e.Position.y};
         switch (e.Phase) {

@@ -5,14 +5,19 @@
 //
 // Raycasts hit the topmost graphic under the point, in reverse drawing order: a graphic
 // counts when it is enabled on an active node, a raycast target, inside every mask above
-// it and under no opacity group that blocks raycasts.
+// it and under no opacity group that blocks raycasts. The input phase collects what can
+// be hit once per frame and raycasts every event of the frame against that (what
+// handlers create meanwhile joins next frame; what they deactivate stops being hit at
+// once), so a drag over a long list never walks the canvas per pointer move.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiWalker.h"
 
 namespace engine {
 class Node;
@@ -62,6 +67,10 @@ private:
     void ProcessDrag(PointerState& state);
 
     std::map<int, PointerState> _pointers;
+    // This frame's hit candidates while ProcessInput runs; other callers walk afresh.
+    mutable std::vector<UiVisit> _frameVisits;
+    mutable bool _frameVisitsValid = false;
+    bool _inFrameInput = false;
     float _dragThreshold = 10;
 };
 

@@ -50,9 +50,17 @@ void Walk(Node& node, WalkState state, std::vector<UiVisit>& out) {
     for (int i = 0; i < node.ChildCount(); ++i) Walk(*node.Child(i), state, out);
 }
 
+uint64_t& Walks() {
+    static uint64_t walks = 0;
+    return walks;
+}
+
 }  // namespace
 
+uint64_t UiWalker::WalkCount() { return Walks(); }
+
 void UiWalker::Collect(std::vector<UiVisit>& out) {
+    ++Walks();
     auto canvases = Canvas::ActiveCanvases();
     for (int i = 0; i < static_cast<int>(canvases.size()); ++i) {
         canvases[i]->Refresh();

@@ -3,6 +3,7 @@
 // is exactly what is drawn: enabled root canvases in order, each tree depth first,
 // parents before children, siblings in order; inactive subtrees are skipped. Lays out
 // every rectangle on the way (parents first), so the walk also follows screen resizes.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,6 +25,8 @@ class UiWalker {
 public:
     // Every enabled graphic in drawing order (last = topmost).
     static void Collect(std::vector<UiVisit>& out);
+    // How many walks ran since the program started (for tests and benchmarks).
+    static uint64_t WalkCount();
 };
 
 }  // namespace engine::ui

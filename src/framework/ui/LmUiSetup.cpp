@@ -8,6 +8,8 @@
 #include "framework/ui/LmSafeArea.h"
 #include "framework/ui/LmTipsBar.h"
 #include "framework/ui/LmUiMgr.h"
+#include "framework/ui/LmVirtualList.h"
+#include "framework/ui/LmVirtualListItem.h"
 
 void LmUiSetup::Register() {
     // Bases first: LmPopup inherits LmPage's named fields and methods.
@@ -16,5 +18,8 @@ void LmUiSetup::Register() {
     engine::ComponentRegistry::Register<LmTipsBar>("LmTipsBar");
     engine::ComponentRegistry::Register<LmCanvas>("LmCanvas");
     engine::ComponentRegistry::Register<LmSafeArea>("LmSafeArea");
+    // Widgets; entry classes of the pages name LmVirtualListItem as their base.
+    engine::ComponentRegistry::Register<LmVirtualListItem>("LmVirtualListItem");
+    engine::ComponentRegistry::Register<LmVirtualList>("LmVirtualList");
     engine::DumpRegistry::Register("ui", [] { return LmUiMgr::Instance().Dump(); });
 }

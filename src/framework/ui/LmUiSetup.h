@@ -1,6 +1,7 @@
 #pragma once
 // Registers the UI framework with the program: the component classes LmCanvas, LmPage,
-// LmPopup, LmSafeArea and LmTipsBar by name (for templates), and the automation dump
+// LmPopup, LmSafeArea, LmTipsBar and the widgets (LmVirtualList, LmVirtualListItem) by
+// name (for templates), and the automation dump
 // "ui" (open pages, loading keys, popup stack, block count, block layer, tips shown).
 // Needs the UI toolkit registered first (engine::ui::UiSetup::RegisterAll). Idempotent.
 class LmUiSetup {

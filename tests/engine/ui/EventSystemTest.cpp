@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiWalker.h"
 #include "UiTestScene.h"
 
 using namespace uitest;
@@ -180,6 +181,46 @@ TEST_F(EventSystemTest, InputEventsInTargetPixelsArriveFlipped) {
     Input::BeginFrame();
     Events.ProcessInput();
     EXPECT_TRUE(Seen.empty());
+    Input::Reset();
+}
+
+// On a click, hides its own node and puts a new target on top of the same spot.
+class HideAndCover : public Component, public PointerHandler {
+public:
+    unsigned HandledPointerEvents() const override { return Click; }
+    void OnPointerClick(const PointerEventData&) override {
+        GetNode()->SetActive(false);
+        UiScene::Panel(GetNode()->Parent(), "Cover", {0, 0});
+    }
+};
+
+TEST_F(EventSystemTest, AFrameOfInputHitsWhatWasThereAtItsStartWithOneWalk) {
+    UiScene::Panel(Scene.Root, "Below", {0, 0}, {300, 300});
+    Node* top = UiScene::Panel(Scene.Root, "Top", {0, 0});
+    top->AddComponent<HideAndCover>();
+    Recorder::On(Scene.Root->Find("Below"), "below", Seen, Presses);
+    Input::Reset();
+    // Target pixels of the canvas centre; a tap, then a drag of many moves, then a tap.
+    auto queue = [](PointerPhase phase, Vec2 at) { Input::QueuePointer({Finger, phase, at}); };
+    queue(PointerPhase::Down, {960, 540});
+    queue(PointerPhase::Up, {960, 540});
+    queue(PointerPhase::Down, {960, 540});
+    for (int i = 1; i <= 12; ++i) queue(PointerPhase::Move, {960, 540.0f + i});
+    queue(PointerPhase::Up, {960, 552});
+    Input::BeginFrame();
+    uint64_t walks = UiWalker::WalkCount();
+    Events.ProcessInput();
+    EXPECT_EQ(UiWalker::WalkCount() - walks, 1u);
+    // The hidden button stops catching at once; the cover made meanwhile waits a frame.
+    EXPECT_EQ(Seen, (Log{"below:down", "below:up", "below:click"}));
+    EXPECT_FALSE(top->ActiveSelf());
+    Input::QueuePointer({Finger, PointerPhase::Down, {960, 540}});
+    Input::QueuePointer({Finger, PointerPhase::Up, {960, 540}});
+    Input::BeginFrame();
+    Seen.clear();
+    Events.ProcessInput();
+    EXPECT_TRUE(Seen.empty());  // the cover has no handler and now lies on top
+    EXPECT_EQ(HitName({0, 0}), "Cover");
     Input::Reset();
 }
 

@@ -6,6 +6,8 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Template.h"
+#include "framework/res/LmResUtils.h"
+#include "framework/ui/LmVirtualList.h"
 #include "framework/ui/UiFixture.h"
 
 using namespace uitest;
@@ -44,6 +46,33 @@ TEST_F(LmUiTemplatesTest, JoystickRadiusFollowsTheCanvasScaleOverTheUiScale) {
     EXPECT_NEAR(Ui().GetUiScale(), 1.0f, 1e-5f);
     EXPECT_NEAR(stick->Radius, 90 * 2.0f / 3, 1e-3f) << "the template's 90 UI units in pixels";
     EXPECT_FALSE(stick->JoyBase->ActiveSelf()) << "a floating joystick waits hidden for a touch";
+}
+
+TEST_F(LmUiTemplatesTest, AListTemplateLoadsItsEntryTemplateAndHoldsItWhileItLives) {
+    LmCanvas* canvas = MakeCanvas();
+    ASSERT_NE(canvas, nullptr);
+    engine::AssetInstance made =
+        engine::AssetStore::Instance().Instantiate("Assets/Prefabs/Test/ListUiTest.prefab", canvas->UiLayer.Get());
+    ASSERT_TRUE(made.Root);
+    auto* list = made.Root->GetComponent<LmVirtualList>();
+    ASSERT_NE(list, nullptr);
+    std::vector<std::any> data(30, std::any(0));
+    bool built = false;
+    list->Init(data, [&] { built = true; });
+    Frames(5);
+    ASSERT_TRUE(built);
+    // 600 wide, entries 170 + 20 apart inside 20 + 20 of padding: three columns; 700 high
+    // in rows 224 apart: five rows kept alive.
+    EXPECT_EQ(list->Cols(), 3);
+    EXPECT_EQ(list->Rows(), 5);
+    ASSERT_EQ(list->Items.size(), 15u);
+    EXPECT_EQ(engine::ui::RectTransform::Of(*list->Items[4]->GetNode()).AnchoredPosition(), (engine::Vec2{210, -240}));
+    auto entry = engine::AssetStore::Instance().Find<engine::Template>("Assets/Prefabs/Test/ListUiTestItem.prefab");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(LmResUtils::RefCount(entry.get()), 1);
+    made.Root->Destroy();
+    Frame();
+    EXPECT_EQ(LmResUtils::RefCount(entry.get()), 0);
 }
 
 }  // namespace
