@@ -2,7 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DumpRegistry.h"
+#include "framework/ui/LmButtonHold.h"
 #include "framework/ui/LmCanvas.h"
+#include "framework/ui/LmFruitItem.h"
+#include "framework/ui/LmFruitMachine.h"
 #include "framework/ui/LmPage.h"
 #include "framework/ui/LmPopup.h"
 #include "framework/ui/LmSafeArea.h"
@@ -21,5 +24,8 @@ void LmUiSetup::Register() {
     // Widgets; entry classes of the pages name LmVirtualListItem as their base.
     engine::ComponentRegistry::Register<LmVirtualListItem>("LmVirtualListItem");
     engine::ComponentRegistry::Register<LmVirtualList>("LmVirtualList");
+    engine::ComponentRegistry::Register<LmButtonHold>("LmButtonHold");
+    engine::ComponentRegistry::Register<LmFruitItem>("LmFruitItem");
+    engine::ComponentRegistry::Register<LmFruitMachine>("LmFruitMachine");
     engine::DumpRegistry::Register("ui", [] { return LmUiMgr::Instance().Dump(); });
 }
