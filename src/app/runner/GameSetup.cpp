@@ -10,8 +10,10 @@
 #include "fight/FightSetup.h"
 #include "fight_ui/FightUiSetup.h"
 #include "framework/audio/LmClickSound.h"
+#include "framework/red_dot/LmRedDot.h"
 #include "framework/ui/LmJoystick.h"
 #include "framework/ui/LmUiSetup.h"
+#include "framework/unlock/LmUnlockCtrl.h"
 #include "meta/MetaSetup.h"
 
 void RegisterGame() {
@@ -22,6 +24,8 @@ void RegisterGame() {
     LmJoystick::Register();
     LmClickSound::Register();
     LmUiSetup::Register();
+    LmRedDot::Register();
+    LmUnlockCtrl::Register();
     FightSetup::Register();
     FightUiSetup::Register();
     RegisterFightCommand();

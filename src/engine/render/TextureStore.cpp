@@ -89,6 +89,11 @@ void TextureStore::Touch(TextureId id) {
 bool TextureStore::Release(TextureId id) {
     auto it = _textures.find(id.Value);
     if (it == _textures.end()) return false;
+    if (auto gray = _grays.find(id.Value); gray != _grays.end()) {
+        uint32_t copy = gray->second.Id;
+        _grays.erase(gray);
+        _textures.erase(copy);
+    }
     if (!it->second.Name.empty()) {
         auto named = _names.find(it->second.Name);
         if (named != _names.end() && named->second == id.Value) _names.erase(named);
@@ -112,6 +117,28 @@ void TextureStore::Reset() {
     if (!_textures.empty()) ++_releaseSerial;
     _textures.clear();
     _names.clear();
+    _grays.clear();
+}
+
+TextureId TextureStore::GrayscaleOf(TextureId source) {
+    auto src = _textures.find(source.Value);
+    if (src == _textures.end()) return {};
+    // Element references survive inserts into these maps (only iterators do not).
+    const TextureData& data = src->second.Data;
+    GrayCopy& copy = _grays[source.Value];
+    bool exists = _textures.count(copy.Id) != 0;
+    if (exists && copy.SourceVersion == data.Version) return TextureId{copy.Id};
+    std::vector<uint8_t> gray(data.Rgba.size());
+    for (size_t i = 0; i + 3 < data.Rgba.size(); i += 4) {
+        int y = (299 * data.Rgba[i] + 587 * data.Rgba[i + 1] + 114 * data.Rgba[i + 2] + 500) / 1000;
+        gray[i] = gray[i + 1] = gray[i + 2] = static_cast<uint8_t>(y);
+        gray[i + 3] = data.Rgba[i + 3];
+    }
+    if (exists) Update(TextureId{copy.Id}, data.Width, data.Height, gray.data());
+    else copy.Id = Create(data.Width, data.Height, std::move(gray)).Value;
+    copy.SourceVersion = data.Version;
+    _textures[copy.Id].Data.Smooth = data.Smooth;
+    return TextureId{copy.Id};
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ public:
     TextureData* GetMutable(TextureId id);
     void Touch(TextureId id);
     bool Release(TextureId id);
+    // A greyscale copy of the texture (luminance, alpha kept), made on first use and
+    // redone when the source's pixels change; released with its source. Empty for an
+    // unknown id.
+    TextureId GrayscaleOf(TextureId source);
 
     const TextureData* Get(TextureId id) const;
     TextureId Find(const std::string& name) const;
@@ -53,6 +57,11 @@ private:
     };
     std::unordered_map<uint32_t, Entry> _textures;
     std::unordered_map<std::string, uint32_t> _names;
+    struct GrayCopy {
+        uint32_t Id = 0;
+        uint32_t SourceVersion = 0;
+    };
+    std::unordered_map<uint32_t, GrayCopy> _grays;  // by source id
     uint32_t _nextId = 1;
     uint64_t _releaseSerial = 0;
 };

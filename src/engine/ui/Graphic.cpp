@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 void Graphic::Reflect(ClassBuilder<Graphic>& c) {
-    c.Field("Tint", &Graphic::Tint).Field("RaycastTarget", &Graphic::RaycastTarget);
+    c.Field("Tint", &Graphic::Tint).Field("RaycastTarget", &Graphic::RaycastTarget).Field("Material", &Graphic::Material);
 }
 
 RectTransform& Graphic::Rect() const { return RectTransform::Of(*GetNode()); }

@@ -13,10 +13,15 @@ namespace engine::ui {
 
 class RectTransform;
 
+// How a graphic is shaded: as it is, or in grey (a locked control). Grey draws the
+// texture's luminance and the tint's, keeping alpha.
+enum class UiMaterial { Default = 0, Grayscale = 1 };
+
 class Graphic : public Component {
 public:
     Color Tint = Color::White();
     bool RaycastTarget = true;
+    UiMaterial Material = UiMaterial::Default;
 
     static void Reflect(ClassBuilder<Graphic>& c);
 

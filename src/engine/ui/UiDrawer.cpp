@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiWalker.h"
@@ -24,6 +25,11 @@ int ClipIndex(DrawList& list, const ClipRect& clip) {
     if (!list.Clips.empty() && list.Clips.back() == clip) return static_cast<int>(list.Clips.size()) - 1;
     list.Clips.push_back(clip);
     return static_cast<int>(list.Clips.size()) - 1;
+}
+
+Color Gray(Color c) {
+    float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {y, y, y, c.a};
 }
 
 bool OutsideClip(const DrawQuad& q, const ClipRect& c) {
@@ -46,9 +52,10 @@ void DrawVisit(const UiVisit& visit, DrawList& list, std::vector<UiQuad>& quads,
     float h = static_cast<float>(list.TargetHeight);
     int clip = visit.Clipped ? ClipIndex(list, ToTargetClip(visit.Clip, h)) : -1;
     SortKey key{UiDrawer::BaseLayer + visit.CanvasIndex, order++};
+    bool gray = visit.Target->Material == UiMaterial::Grayscale;
     for (const UiQuad& q : quads) {
         DrawQuad dq;
-        dq.Texture = q.Texture;
+        dq.Texture = gray && q.Texture ? TextureStore::Instance().GrayscaleOf(q.Texture) : q.Texture;
         dq.Key = key;
         dq.Clip = clip;
         bool visible = false;
@@ -56,7 +63,7 @@ void DrawVisit(const UiVisit& visit, DrawList& list, std::vector<UiQuad>& quads,
             const DrawVertex& v = q.Corners[i];
             float sx = o.x + ax.x * v.Position.x + ay.x * v.Position.y;
             float sy = o.y + ax.y * v.Position.x + ay.y * v.Position.y;
-            Color tint = v.Tint;
+            Color tint = gray ? Gray(v.Tint) : v.Tint;
             tint.a *= visit.Alpha;
             visible = visible || tint.a > 0;
             dq.Corners[i] = {{sx, h - sy}, tint, v.Uv};

@@ -170,4 +170,37 @@ TEST_F(UiDrawerTest, TextDrawsOneQuadPerVisibleCharacterInsideItsBox) {
     EXPECT_NE(text->Version(), version);
 }
 
+TEST_F(UiDrawerTest, TheGreyMaterialDrawsATintedTexturesLuminanceAndFollowsItsChanges) {
+    const uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 128};  // red, half-transparent blue
+    TextureId tex = TextureStore::Instance().Create(2, 1, px);
+    Node* n = UiScene::Panel(Scene.Root, "Locked", {0, 0});
+    auto* img = n->GetComponent<Image>();
+    img->SetSprite(std::make_shared<Sprite>(MakeSprite(tex, {0, 0, 2, 1}, 0)));
+    img->Tint = {1, 0.5f, 0, 1};
+    img->Material = UiMaterial::Grayscale;
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 1u);
+    TextureId gray = List.Quads[0].Texture;
+    ASSERT_TRUE(gray);
+    EXPECT_NE(gray, tex);
+    const TextureData* g = TextureStore::Instance().Get(gray);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(g->Rgba.begin(), g->Rgba.end()), (std::vector<uint8_t>{76, 76, 76, 255, 29, 29, 29, 128}));
+    Color tint = List.Quads[0].Corners[0].Tint;
+    EXPECT_NEAR(tint.r, 0.299f + 0.587f * 0.5f, 1e-4f);
+    EXPECT_EQ(tint.r, tint.g);
+    EXPECT_EQ(tint.g, tint.b);
+    // One copy per source, redone when the source changes, gone with it.
+    const uint8_t green[8] = {0, 255, 0, 255, 0, 255, 0, 255};
+    TextureStore::Instance().Update(tex, 2, 1, green);
+    Draw();
+    EXPECT_EQ(List.Quads[0].Texture, gray);
+    EXPECT_EQ(TextureStore::Instance().Get(gray)->Rgba[0], 150);
+    img->Material = UiMaterial::Default;
+    Draw();
+    EXPECT_EQ(List.Quads[0].Texture, tex);
+    TextureStore::Instance().Release(tex);
+    EXPECT_EQ(TextureStore::Instance().Get(gray), nullptr);
+}
+
 }  // namespace
