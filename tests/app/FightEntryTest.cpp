@@ -92,6 +92,33 @@ TEST(FightEntryTest, InvincibleAndBotCheckTheirLines) {
     EXPECT_NE(bot.Out.find("bot needs \"on\""), std::string::npos) << bot.Out;
 }
 
+// A script given with --fight starts once the fight has entered (its tank stands, two
+// frames in), so its first line may already speak to the tank; after the script command
+// "fight", an "invincible" given before the tank stands applies as soon as it does.
+TEST(FightEntryTest, TheFirstLinesAfterAFightReachItsTank) {
+    // The bot takes the level-up cards (or the fight would wait under them) and leaves
+    // the tank standing, which falls within 30 s unless invincible.
+    const std::string check = "{\"cmd\":\"bot\",\"on\":true,\"steer\":false}\n"
+                              "{\"cmd\":\"wait\",\"seconds\":30}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n";
+    Outcome flag = RunGame("--fight 1 1", "{\"cmd\":\"dump\",\"what\":\"time\"}\n{\"cmd\":\"invincible\"}\n" + check);
+    ASSERT_EQ(flag.Code, 0) << flag.Out;
+    EXPECT_EQ(LastDump(flag.Out, "time")["frame"], 2);
+    EXPECT_TRUE(LastDump(flag.Out, "TankData")["invincible"].get<bool>());
+    EXPECT_FALSE(LastDump(flag.Out, "TankData")["defeated"].get<bool>());
+
+    const std::string fight = "{\"cmd\":\"fight\",\"tank\":1,\"level\":1}\n";
+    Outcome line = RunGame("", fight + "{\"cmd\":\"invincible\"}\n" + check);
+    ASSERT_EQ(line.Code, 0) << line.Out;
+    EXPECT_TRUE(LastDump(line.Out, "TankData")["invincible"].get<bool>());
+    EXPECT_FALSE(LastDump(line.Out, "TankData")["defeated"].get<bool>());
+
+    // Switched off again before the tank stood: it never is.
+    Outcome off = RunGame("", fight + "{\"cmd\":\"invincible\"}\n{\"cmd\":\"invincible\",\"on\":false}\n" + check);
+    ASSERT_EQ(off.Code, 0) << off.Out;
+    EXPECT_FALSE(LastDump(off.Out, "TankData")["invincible"].get<bool>());
+    EXPECT_TRUE(LastDump(off.Out, "TankData")["defeated"].get<bool>());
+}
+
 // Standing still, the tank falls within seconds; invincible it outlasts that, level-ups
 // (whose closing sets a short invulnerability of its own) included, until switched off.
 TEST(FightEntryTest, AnInvincibleTankOutlastsTheCrowdUntilSwitchedOff) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <utility>
 #include <ostream>
 
 #include "app/bot/FightBot.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TestReset.h"
 #include "engine/core/Time.h"
+#include "engine/task/Task.h"
 #include "fight/FightMgr.h"
 #include "fight/FightRoot.h"
 #include "fight/TankCtrl.h"
@@ -29,6 +31,43 @@ namespace {
 // The managers and the canvas come up once per run, as the boot brings them up once (the
 // test reset, which drops them, starts over).
 bool bootedOnce = false;
+
+// The development fight being entered: scripts speak to its tank once it stands.
+struct Entry {
+    int Serial = 0;       // raised by every EnterDevFight; a superseded entry reports nothing
+    bool Entering = false;
+    bool InvinciblePending = false;  // "invincible" given before the tank stood
+};
+
+Entry& CurrentEntry() {
+    static Entry* entry = [] {
+        auto* e = new Entry;
+        engine::TestReset::Register([e] { *e = Entry{}; });
+        return e;
+    }();
+    return *entry;
+}
+
+// Frames an entry may take before it counts as failed (it takes two).
+constexpr int EntryFrameBound = 600;
+
+void FinishEntry(int serial) {
+    Entry& entry = CurrentEntry();
+    if (entry.Serial != serial) return;
+    entry.Entering = false;
+    if (std::exchange(entry.InvinciblePending, false) && FightMgr::Instance().TankCtrl) MakeTankInvincible(true);
+}
+
+// EnterFight, and the moment it ends (the tank stands, or the entry failed).
+engine::Task<void> EnterTracked(const cfgs::Tank* tank, int level, int serial) {
+    try {
+        co_await FightMgr::EnterFight(tank, level);
+    } catch (...) {
+        FinishEntry(serial);
+        throw;  // still the task's error, logged as such
+    }
+    FinishEntry(serial);
+}
 
 bool TakeFirstBoot() {
     static bool hooked = false;
@@ -92,12 +131,35 @@ std::optional<std::string> EnterDevFight(int tankId, int level) {
         fight.ExitFight();
         engine::Time::SetTimeScale(1);
     }
-    FightMgr::Start(tank, level);
+    Entry& entry = CurrentEntry();
+    entry.Entering = true;
+    entry.InvinciblePending = false;
+    engine::Spawn(EnterTracked(tank, level, ++entry.Serial));
     return std::nullopt;
+}
+
+bool DevFightEntering() { return CurrentEntry().Entering; }
+
+int AwaitFightEntry(ScriptContext& ctx, std::ostream& err) {
+    for (int frames = 0; DevFightEntering() && !ctx.LimitReached(); ++frames) {
+        if (frames == EntryFrameBound) break;
+        ctx.RunFrames(1);
+    }
+    // A run whose limit ends it first ends as asked.
+    if (ctx.LimitReached() && DevFightEntering()) return 0;
+    if (DevFightEntering() || !FightMgr::Instance().TankCtrl) {
+        err << "tankgame: --fight: the fight did not start\n";
+        return 2;
+    }
+    return 0;
 }
 
 std::optional<std::string> MakeTankInvincible(bool on) {
     TankCtrl* tank = FightMgr::Instance().TankCtrl.Get();
+    if (!tank && DevFightEntering()) {
+        CurrentEntry().InvinciblePending = on;
+        return std::nullopt;
+    }
     if (!tank || !tank->Data) return std::string("there is no tank in a fight");
     if (on && tank->Data->CurHp < 0) return std::string("the tank is down");
     tank->SetInvincible(on);

@@ -8,19 +8,28 @@
 #include <string>
 
 #include "app/runner/Options.h"
+#include "app/runner/ScriptCommands.h"
 
 // Nothing when options name no fight. Returns 0, or 2 (the reason to err) when the tables
 // do not load or name no such tank or level.
 int StartFightEntry(const Options& options, std::ostream& err);
 
 // The same from anywhere (the script command {"cmd":"fight","tank":T,"level":L}): the
-// reason when the fight cannot start, nothing when it started. A second call while a
-// fight is on leaves that fight first.
+// reason when the fight cannot start, nothing when it started entering. A second call
+// while a fight is on leaves that fight first. The entry takes two frames (the scene
+// root, then the tank, load in a frame each); until it ends DevFightEntering() holds.
 std::optional<std::string> EnterDevFight(int tank, int level);
+bool DevFightEntering();
+
+// After --fight: runs frames until the fight has entered, so the script starts with its
+// tank standing. 0, or 2 (the reason to err) when the fight did not start; a run whose
+// frame limit comes first just ends.
+int AwaitFightEntry(ScriptContext& ctx, std::ostream& err);
 
 // Automation (watching a whole fight, measuring a full one): the fight's tank ignores
 // every hit while on ({"cmd":"invincible"}, {"cmd":"invincible","on":false}), whatever
-// its invulnerability timer says. The reason when no tank stands in a fight.
+// its invulnerability timer says. Given while a fight is entering, it applies as soon as
+// the tank stands. The reason when no tank stands in a fight and none is entering.
 std::optional<std::string> MakeTankInvincible(bool on);
 
 // Registers the script commands "fight", "bot" ({"cmd":"bot","on":B}: the fight bot of

@@ -22,6 +22,8 @@ long long FrameLimit(const Options& o, long long withoutLimit) {
 int RunSession(ScriptContext& ctx, const Options& options, long long limit, std::ostream& err) {
     engine::Random::Seed(options.Seed.value_or(engine::Random::DefaultSeed));
     if (int code = StartFightEntry(options, err)) return code;
+    if (options.FightTank)
+        if (int code = AwaitFightEntry(ctx, err)) return code;
     if (!options.ScriptPath.empty()) {
         // A directory opens as a stream that reads nothing: it would pass for an empty script.
         std::error_code ec;
