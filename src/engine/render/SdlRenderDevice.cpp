@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareQuadSnap.h"
 #include "engine/render/TextureStore.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ uint8_t Byte(float v) { return static_cast<uint8_t>((v < 0 ? 0 : v > 1 ? 1 : v) 
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     _releaseSerial = TextureStore::Instance().ReleaseSerial();
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() { DestroyTextures(); }
@@ -95,10 +98,25 @@ void SdlRenderDevice::ReleaseTexture(TextureId id) {
 void SdlRenderDevice::DrawBatch(TextureId texture, const ClipRect* clip, const BatchVertex* vertices,
                                 int vertexCount, const int* indices, int indexCount) {
     SDL_Texture* sdlTexture = nullptr;
+    int texWidth = 0, texHeight = 0;
     if (texture) {
         auto it = _textures.find(texture.Value);
         if (it == _textures.end()) return;  // never uploaded: nothing to sample
         sdlTexture = it->second.Texture;
+        texWidth = it->second.Width;
+        texHeight = it->second.Height;
+    }
+    if (_software) {
+        // The software renderer draws upright quads as truncated rectangle copies and sets
+        // the texture's modulation to each one's colour: snap them (SoftwareQuadSnap.h) and
+        // start every batch from unmodulated texels.
+        _snapped.assign(vertices, vertices + vertexCount);
+        SoftwareQuadSnap::Apply(_snapped.data(), vertexCount, texWidth, texHeight);
+        vertices = _snapped.data();
+        if (sdlTexture) {
+            SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(sdlTexture, 255);
+        }
     }
     if (clip) {
         SDL_Rect r{clip->X, clip->Y, clip->Width, clip->Height};

@@ -7,6 +7,7 @@
 // opens nothing itself (the caller owns the SDL_Renderer).
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -53,6 +54,8 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<uint32_t, Entry> _textures;
     uint64_t _releaseSerial = 0;
+    bool _software = false;  // SDL's software renderer (see SoftwareQuadSnap.h)
+    std::vector<BatchVertex> _snapped;
     bool _clipSet = false;
     bool _captureRequested = false;
     bool _hasCapture = false;

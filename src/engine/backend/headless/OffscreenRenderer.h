@@ -2,10 +2,11 @@
 // Renders the current frame offscreen with SDL's software renderer on a surface: no
 // window, no video driver, no audio device. Used for headless screenshots.
 //
-// The software renderer is a fine picture but a poor reference for speed, and it
-// differs from the window's in small ways: it ignores texture colour/alpha modulation
-// set by us (vertex colours still tint), rounds source rectangles to whole pixels and
-// samples without filtering. Compare screenshots only with screenshots.
+// The software renderer is a poor reference for speed, but its picture is the window's:
+// the device snaps upright quads to the pixel edges a GPU covers and their texture
+// coordinates to whole texels before SDL truncates them (SoftwareQuadSnap.h), so boxes
+// have no seams and overlays reach the last row. It samples without filtering, so smooth
+// (filtered) textures may differ slightly at their edges.
 #include <memory>
 #include <optional>
 #include <string>
