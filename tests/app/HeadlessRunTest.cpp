@@ -147,9 +147,10 @@ TEST_F(HeadlessRunTest, BadLinesAreQuotedAsShortPrintableExcerpts) {
         std::string Message;
     };
     const std::string huge(20'000'000, 'x');
+    const char binary[] = "\x01\x02\xff\xfe\x1b[2J binary\0 line\n";  // a NUL inside, too
     const Case cases[] = {
         {"{\"cmd\":\"wait\",\"frames\":1}\n" + huge + "\n", "test.script:2: not a JSON object: xxxx"},
-        {std::string("\x01\x02\xff\xfe\x1b[2J binary\0 line\n", 26), "test.script:1: not a JSON object: "},
+        {std::string(binary, sizeof binary - 1), "test.script:1: not a JSON object: \\x01\\x02\\xFF\\xFE\\x1B[2J binary\\x00 line"},
         {"{\"cmd\":\"" + huge + "\"}\n", "test.script:1: unknown command 'xxxx"},
         {"{\"cmd\":\"\\u0007\\u001b[31m\"}\n", "test.script:1: unknown command '\\x07\\x1B[31m'"},
         {"{\"cmd\":\"dump\",\"what\":\"" + huge + "\"}\n", "test.script:1: dump: nothing to dump under 'xxxx"},
