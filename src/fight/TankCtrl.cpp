@@ -110,6 +110,7 @@ Vec3 TankCtrl::Position() const { return GetNode()->Position(); }
 
 void TankCtrl::Update() {
     if (!Data || Data->CurHp < 0) return;
+    _applyStickWhileDown();
     float dt = engine::Time::DeltaTime();
     _move(dt);
     _autoHeal(dt);
@@ -139,20 +140,49 @@ void TankCtrl::_autoHeal(float dt) {
 
 // ---- steering
 
+// While the tank is down the stick does not steer it, but the last thing the stick did
+// is kept for when it comes back: a release there would otherwise leave it driving on.
 void TankCtrl::_onJoystickDrag(LmEventArgs& args) {
-    if (args.empty() || !Data || Data->CurHp < 0) return;
+    if (args.empty() || !Data) return;
     LmJoystickData* const* data = std::any_cast<LmJoystickData*>(&args[0]);
     if (!data || !*data) return;
+    if (Data->CurHp < 0) {
+        _stickWhileDown = StickInput{false, (*data)->Dir};
+        return;
+    }
+    _steer((*data)->Dir);
+}
+
+void TankCtrl::_onJoystickUp(LmEventArgs&) {
+    if (!Data) return;
+    if (Data->CurHp < 0) {
+        _stickWhileDown = StickInput{true, {}};
+        return;
+    }
+    _release();
+}
+
+void TankCtrl::_applyStickWhileDown() {
+    if (!_stickWhileDown) return;
+    const StickInput input = *_stickWhileDown;
+    _stickWhileDown.reset();
+    if (input.Released) {
+        _release();
+    } else {
+        _steer(input.Dir);
+    }
+}
+
+void TankCtrl::_steer(Vec2 dir) {
     if (engine::Animator* anim = Anim.Get()) anim->SetSpeed(1);
-    _dir = (*data)->Dir;
+    _dir = dir;
     engine::SpriteRenderer* spr = Spr.Get();
     if (!spr) return;
     // Not flipped faces left, flipped faces right; x exactly 0 keeps the facing.
     if ((_dir.x < 0 && spr->FlipX()) || (_dir.x > 0 && !spr->FlipX())) _setFacing(!spr->FlipX());
 }
 
-void TankCtrl::_onJoystickUp(LmEventArgs&) {
-    if (!Data || Data->CurHp < 0) return;
+void TankCtrl::_release() {
     if (engine::Animator* anim = Anim.Get()) anim->SetSpeed(0);
     _dir = {};
 }

@@ -6,14 +6,15 @@
 // and the owned accessories.
 //
 // States: alive (CurHp >= 0); invulnerable (alive and IsDaddy: hits are ignored); dying
-// or reviving (CurHp < 0: no movement, joystick and hits ignored, no regeneration);
-// defeated (after Fail: the defeat frame is shown).
+// or reviving (CurHp < 0: no movement, hits ignored, no regeneration; the joystick does
+// not steer, and its last input applies once the tank is back); defeated (after Fail: the defeat frame is shown).
 //
 // Template fields: ArrowPrefab (address of the guide-arrow template), Anim, Spr, HpBar,
 // DmgPos, FirePos, PickupArea. The sprite "Assets/Textures/Tank/<id>_1_0.png", the
 // controller "Assets/Anims/Tank/<id>_1/AnimCtrl.controller" and the defeat frame
 // "Assets/Atlas/Tank.spriteatlasv2[tank_<id>_defeat_0]" are loaded by Init.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,10 +134,21 @@ private:
     WeaponCtrl* _addWeapon(int32_t id);
     void _addItem(int32_t id);
     void _applyAttrs(const ItemData& item);
+    void _steer(engine::Vec2 dir);
+    void _release();
+    void _applyStickWhileDown();
     void _setFacing(bool flipped);
     void _loadArt(int32_t tankId);
 
+    // A drag (its direction) or a release.
+    struct StickInput {
+        bool Released = false;
+        engine::Vec2 Dir;
+    };
+
     engine::Vec2 _dir;
+    // The last stick input while down (CurHp < 0), applied once the tank is back.
+    std::optional<StickInput> _stickWhileDown;
     float _curAutoHealInterval = 0;
     bool _isDaddy = false;
     bool _invincible = false;

@@ -107,6 +107,35 @@ TEST_F(TankCtrlTest, MalformedOrLateJoystickEventsAreIgnored) {
     EXPECT_FALSE(tank->Spr->FlipX());
 }
 
+TEST_F(TankCtrlTest, TheStickAsLeftDuringARevivalTakesEffectWhenTheTankComesBack) {
+    struct Case {
+        const char* name;
+        bool release;
+        bool dragAgain;  // pressed again afterwards, pointing down
+        Vec2 dirAfter;
+    };
+    for (const Case& c : {Case{"released", true, false, {}}, Case{"released and held again", true, true, {0, -1}},
+                          Case{"turned without release", false, true, {0, -1}}, Case{"untouched", false, false, {1, 0}}}) {
+        Make();
+        Drag({1, 0});
+        engine::Engine::Run(5, Frame);
+        tank->Data->CurHp = -1;  // down: the joystick is ignored until it comes back
+        if (c.release) Up();
+        if (c.dragAgain) Drag({0, -1});
+        EXPECT_EQ(tank->Dir(), Vec2(1, 0)) << c.name;
+        tank->Data->CurHp = 0;
+        tank->Heal(50);
+        const Vec3 back = Pos();
+        engine::Engine::Run(30, Frame);
+        EXPECT_EQ(tank->Dir(), c.dirAfter) << c.name;
+        EXPECT_NEAR(Pos().x - back.x, 1.5f * 0.5f * c.dirAfter.x, 1e-3) << c.name;
+        EXPECT_NEAR(Pos().z - back.z, 1.5f * 0.5f * c.dirAfter.y, 1e-3) << c.name;
+        EXPECT_FLOAT_EQ(tank->Anim->Speed(), c.dirAfter == Vec2() ? 0 : 1) << c.name;
+        tank->GetNode()->Destroy();
+        engine::Engine::Step(Frame);
+    }
+}
+
 TEST_F(TankCtrlTest, AHorizontalLevelKeepsTheTankOnItsStrip) {
     cfgs::Level level;
     level.SpawnType = cfgs::ELevelSpawnType::Horizontal;
