@@ -44,7 +44,7 @@ constexpr float ShakeSeconds = 0.5f;
 constexpr float StampToClaim = 2;
 constexpr float PosterFadeSeconds = 0.5f;
 constexpr int GoldPerReward = 150;
-constexpr int GoldSpread = 10;  // each bounty's bonus per reward varies by up to this
+constexpr int GoldSpread = 10;  // each bounty's bonus per reward varies by up to this, either way
 constexpr float BtnYesDelay = 1.5f;
 constexpr float BtnYesDelaySkip = 0.2f;
 constexpr float BtnYesFadeSeconds = 1;
@@ -92,6 +92,11 @@ PopupWanted::Show PopupWanted::ShowFor(size_t rewardCount, bool skipAnim) {
     Show show = rewardCount >= 5 ? Show{2, 0.125f, 3} : rewardCount >= 3 ? Show{1, 0.25f, 2} : Show{0, 0.5f, 1};
     if (skipAnim) show.CardDelay = 0;
     return show;
+}
+
+int PopupWanted::DrawGold(int rewardCount) {
+    // The integer range leaves out its upper end; the bonus reaches +GoldSpread too.
+    return rewardCount * (GoldPerReward + engine::Random::Range(-GoldSpread, GoldSpread + 1));
 }
 
 void PopupWanted::Awake() {
@@ -285,7 +290,7 @@ void PopupWanted::_onRewardItems() {
     LmAudioMgr::Instance().PlaySound(FireworkSound);
     for (int32_t id : _rewardList) engine::Spawn(_createCard(layout, pItem, id, _color));
     const int n = static_cast<int>(_rewardList.size());
-    _gold = n * (GoldPerReward + engine::Random::Range(-GoldSpread, GoldSpread));
+    _gold = DrawGold(n);
     if (engine::ui::Text* label = textGold.Get()) {
         label->SetText("+" + std::to_string(_gold));
         label->GetNode()->SetActive(true);  // hidden until there is a bonus to tell

@@ -46,6 +46,9 @@ public:
         float CardDelay;  // 0 with skipped animations
     };
     static Show ShowFor(size_t rewardCount, bool skipAnim);
+    // The gold bonus of a bounty with rewardCount rewards: 140 to 160 per reward, both
+    // ends included.
+    static int DrawGold(int rewardCount);
 
     std::string pFirework;
     std::string pItem;

@@ -125,6 +125,17 @@ TEST(PopupWantedShow, ColourIntervalAndCardDelayFollowTheBountySize) {
     }
 }
 
+TEST(PopupWantedGold, EachRewardBringsOneHundredAndFortyToOneHundredAndSixtyGoldBothEndsIncluded) {
+    for (int n : {1, 3}) {
+        std::set<int> seen;
+        for (int i = 0; i < 2000; ++i) seen.insert(PopupWanted::DrawGold(n));
+        std::set<int> all;
+        for (int g = 140; g <= 160; ++g) all.insert(g * n);
+        EXPECT_EQ(seen, all) << n << " rewards";
+    }
+    EXPECT_EQ(PopupWanted::DrawGold(0), 0);
+}
+
 TEST_F(PopupWantedTest, ThePosterArrivesATapStampsItAndTheBountyIsAppliedShownAndClosed) {
     PopupWanted* popup = Open(Bounty(3));
     ASSERT_NE(popup, nullptr);
