@@ -3,6 +3,7 @@
 #include "fight/FightMgr.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DumpRegistry.h"
@@ -83,32 +84,27 @@ void FightMgr::SetSkipAnim(bool value) {
 
 void FightMgr::Start(const cfgs::Tank* tankCfg, int32_t level) { engine::Spawn(EnterFight(tankCfg, level)); }
 
+// A fight that cannot start (no such level, a template that does not load, a step that
+// throws) logs one error, tears down what the entry built and puts the fight's numbers
+// back, so the game stays where it was instead of half inside a fight.
 engine::Task<void> FightMgr::EnterFight(const cfgs::Tank* tankCfg, int32_t level) {
-    if (!tankCfg) throw std::invalid_argument("EnterFight without a tank");
-    const cfgs::Tables& tables = cfgs::LmCfgUtils::Tables();
-    int epoch = 0;
-    {
-        FightMgr& m = Instance();
-        epoch = ++m._epoch;
-        m.LevelCfg = &tables.TbLevel.Get(level);
-        m.WaveCfg = tables.TbWave.Get(level, 1);
-        if (!m.WaveCfg) throw std::runtime_error("level " + std::to_string(level) + " has no wave 1");
-        m.GameOver = false;
-        m._result = FightResult::None;
-        m._waveMissing = false;
-        m.BoxId = m.WaveCfg->Box;
-        m.BgmId = m.WaveCfg->Bgm;
-        m._showArrow = LmSaveMgr::Instance().LoadBool("ShowArrow", false);
-        m._skipAnim = LmSaveMgr::Instance().LoadBool("SkipAnim", false);
-        m._playMapBgm();
+    const int epoch = ++Instance()._epoch;
+    const EntryState before = Instance()._entryState();
+    if (std::string error = _checkEntry(tankCfg, level); !error.empty()) {
+        Instance()._abortEntry(before, {}, error);
+        co_return;
     }
+    Instance()._beginEntry(level);
 
     engine::Ref<engine::Node> rootNode = co_await LmResUtils::Instantiate(FightRootPrefab, nullptr);
     if (Instance()._epoch != epoch) {
         if (rootNode) rootNode->Destroy();
         co_return;
     }
-    if (!rootNode || !rootNode->GetComponent<::FightRoot>()) throw std::runtime_error("the scene root did not load");
+    if (!rootNode || !rootNode->GetComponent<::FightRoot>()) {
+        Instance()._abortEntry(before, rootNode, "the scene root did not load");
+        co_return;
+    }
     Instance().FightRoot = rootNode->GetComponent<::FightRoot>();
 
     engine::Ref<engine::Node> tankNode = co_await LmResUtils::Instantiate(TankPrefab, rootNode.Get());
@@ -117,24 +113,64 @@ engine::Task<void> FightMgr::EnterFight(const cfgs::Tank* tankCfg, int32_t level
         if (tankNode) tankNode->Destroy();
         co_return;
     }
-    if (!tankNode || !tankNode->GetComponent<::TankCtrl>()) throw std::runtime_error("the tank did not load");
-    // Set before Init: the attribute updates of Init reach the tank through it.
-    m.TankCtrl = tankNode->GetComponent<::TankCtrl>();
-    m.TankCtrl->Init(*tankCfg);
+    if (!tankNode || !tankNode->GetComponent<::TankCtrl>()) {
+        m._abortEntry(before, tankNode, "the tank did not load");
+        co_return;
+    }
+    std::string error;
+    try {
+        m._finishEntry(*tankCfg, level, tankNode.Get());
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!error.empty()) m._abortEntry(before, {}, error);
+}
 
-    if (::FightRoot* root = m.FightRoot.Get()) {
+std::string FightMgr::_checkEntry(const cfgs::Tank* tankCfg, int32_t level) {
+    if (!tankCfg) return "no tank was given";
+    const cfgs::Tables& tables = cfgs::LmCfgUtils::Tables();
+    if (!tables.TbLevel.Find(level)) return "there is no level " + std::to_string(level);
+    if (!tables.TbWave.Get(level, 1)) return "level " + std::to_string(level) + " has no wave 1";
+    return "";
+}
+
+void FightMgr::_beginEntry(int32_t level) {
+    const cfgs::Tables& tables = cfgs::LmCfgUtils::Tables();
+    LevelCfg = &tables.TbLevel.Get(level);
+    WaveCfg = tables.TbWave.Get(level, 1);
+    GameOver = false;
+    _result = FightResult::None;
+    _waveMissing = false;
+    BoxId = WaveCfg->Box;
+    BgmId = WaveCfg->Bgm;
+    _showArrow = LmSaveMgr::Instance().LoadBool("ShowArrow", false);
+    _skipAnim = LmSaveMgr::Instance().LoadBool("SkipAnim", false);
+    _playMapBgm();
+}
+
+// The steps after the tank has loaded, up to the first tick.
+void FightMgr::_finishEntry(const cfgs::Tank& tankCfg, int32_t level, engine::Node* tankNode) {
+    // Set before Init: the attribute updates of Init reach the tank through it.
+    TankCtrl = tankNode->GetComponent<::TankCtrl>();
+    TankCtrl->Init(tankCfg);
+    if (::FightRoot* root = FightRoot.Get()) {
         root->InitMapItems();
         root->InitFuncItems();
         root->InitMapTank();
     }
-    m.MainCam = &Camera::Main();
-    m._vCam = &Camera::Main();
-    m._vCam->Follow(tankNode);
+    MainCam = &Camera::Main();
+    _vCam = &Camera::Main();
+    _vCam->Follow(engine::Ref<engine::Node>(tankNode));
     LmUiMgr::Instance().AddUI(PageFightPrefab, LmEUiLayer::Base, [](engine::Node* node) {
+        // A HUD that arrives after its fight has gone goes too.
+        if (!Instance().TankCtrl) {
+            LmUiMgr::Instance().RemoveUI(PageFightPrefab, false);
+            return;
+        }
         if (LmPage* page = LmPage::Of(node)) FightMgr::Instance().PageFight = engine::Ref<engine::Component>(page);
     });
     MonsterMgr::Instance().Init();
-    MonsterMgr::Instance().UpdateWave(*m.WaveCfg);
+    MonsterMgr::Instance().UpdateWave(*WaveCfg);
     RogueMgr::Instance().Init();
     // What the tank carries, read when a check asks; nothing once the tank is gone.
     AchMgr::Instance().SetLoadoutSource([]() -> std::optional<AchTankLoadout> {
@@ -146,9 +182,35 @@ engine::Task<void> FightMgr::EnterFight(const cfgs::Tank* tankCfg, int32_t level
         for (const ItemData& item : tank->ItemList) loadout.ItemLv[item.Id()] = item.Lv();
         return loadout;
     });
-    m.FightTime = 0;
-    m._scheduleTick();
-    LmReportMgr::Instance().OnEvent("进入战斗", {{"战车id", tankCfg->Id}, {"关卡", level}});
+    FightTime = 0;
+    _scheduleTick();
+    LmReportMgr::Instance().OnEvent("进入战斗", {{"战车id", tankCfg.Id}, {"关卡", level}});
+}
+
+FightMgr::EntryState FightMgr::_entryState() const {
+    return {LevelCfg, WaveCfg, GameOver, _result, _waveMissing, BoxId, BgmId, _showArrow, _skipAnim, FightTime};
+}
+
+void FightMgr::_abortEntry(const EntryState& before, engine::Ref<engine::Node> stray, const std::string& why) {
+    engine::Log::Error("the fight could not start: " + why);
+    if (stray) stray->Destroy();
+    // Whatever of the fight was built goes as when leaving it.
+    if (TankCtrl || FightRoot) ExitFight();
+    _unscheduleTick();
+    TankCtrl = {};
+    FightRoot = {};
+    PageFight = {};
+    LmAudioMgr::Instance().StopBgm();
+    LevelCfg = before.LevelCfg;
+    WaveCfg = before.WaveCfg;
+    GameOver = before.GameOver;
+    _result = before.Result;
+    _waveMissing = before.WaveMissing;
+    BoxId = before.BoxId;
+    BgmId = before.BgmId;
+    _showArrow = before.ShowArrow;
+    _skipAnim = before.SkipAnim;
+    FightTime = before.FightTime;
 }
 
 // ---- the fight tick

@@ -33,6 +33,7 @@ struct Wave;
 namespace engine {
 class Camera;
 class Component;
+class Node;
 }  // namespace engine
 
 class FightRoot;
@@ -106,6 +107,28 @@ private:
     friend class LmSingleton<FightMgr>;
     FightMgr() = default;
 
+    // What an entry changes before it knows it can start, put back if it cannot.
+    struct EntryState {
+        const cfgs::Level* LevelCfg;
+        const cfgs::Wave* WaveCfg;
+        bool GameOver;
+        FightResult Result;
+        bool WaveMissing;
+        int32_t BoxId;
+        int32_t BgmId;
+        bool ShowArrow;
+        bool SkipAnim;
+        float FightTime;
+    };
+
+    // Why the fight cannot start ("" when it can), before anything changes.
+    static std::string _checkEntry(const cfgs::Tank* tankCfg, int32_t level);
+    // Level, wave, flags and the map music.
+    void _beginEntry(int32_t level);
+    void _finishEntry(const cfgs::Tank& tankCfg, int32_t level, engine::Node* tankNode);
+    EntryState _entryState() const;
+    // One error; what was built goes (stray: a loaded node that is not part of the fight).
+    void _abortEntry(const EntryState& before, engine::Ref<engine::Node> stray, const std::string& why);
     void _win();
     void _gameOver();
     void _holdBlockLayer();

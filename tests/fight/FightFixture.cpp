@@ -42,7 +42,10 @@ FightFixture::FightFixture() {
     fs::path built = fs::path(TANKGAME_BINARY).parent_path() / "assets";
     for (const char* d : {"Atlas", "Anims", "Textures", "Audios", "settings"}) fs::create_directory_symlink(built / d, Dir.Root() / d);
     fs::create_directories(Dir.Root() / "Prefabs");
-    fs::create_directory_symlink(built / "Prefabs" / "Fight", Dir.Root() / "Prefabs" / "Fight");
+    // Entry by entry, so that a test can take one template away.
+    fs::create_directories(Dir.Root() / "Prefabs" / "Fight");
+    for (const fs::directory_entry& e : fs::directory_iterator(built / "Prefabs" / "Fight"))
+        fs::create_symlink(e.path(), Dir.Root() / "Prefabs" / "Fight" / e.path().filename());
     fs::create_symlink(built / "Prefabs" / "LmCanvas.prefab.json", Dir.Root() / "Prefabs" / "LmCanvas.prefab.json");
     for (const char* popup : {"PopupLvUp", "PopupWanted"})
         Dir.WriteText(std::string("Prefabs/FightUi/") + popup + ".prefab.json",

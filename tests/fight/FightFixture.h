@@ -3,9 +3,9 @@
 // waves without monsters unless a test adds some), the game's own fight templates and art
 // through a scratch asset root, the root canvas without its boot page, and EnterFight.
 //
-// The scratch root links the built Atlas, Anims, Textures, Audios and Prefabs/Fight
-// folders and adds stand-in popups under Prefabs/FightUi, so a test can hold the level-up
-// or wanted popup open.
+// The scratch root links the built Atlas, Anims, Textures and Audios folders and each
+// entry of Prefabs/Fight (so that a test can take a template away), and adds stand-in
+// popups under Prefabs/FightUi, so a test can hold the level-up or wanted popup open.
 #include <gtest/gtest.h>
 
 #include <filesystem>

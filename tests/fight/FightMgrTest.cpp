@@ -2,7 +2,10 @@
 // its camera sequence, leaving, the saved toggles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fight/FightFixture.h"
@@ -18,6 +21,7 @@
 
 using cfgs::EAttrKey;
 using engine::Camera;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -285,16 +289,68 @@ TEST_F(FightMgrTest, LeavingDuringTheReviveOrTheEndCloseUpReleasesTheInputBlock)
     }
 }
 
-TEST_F(FightMgrTest, AnUnknownLevelEndsTheEntryWithAnError) {
+int LoggedErrors() {
+    int n = 0;
+    for (const engine::LogLine& line : engine::Log::Captured()) n += line.Level == engine::LogLevel::Error;
+    return n;
+}
+
+TEST_F(FightMgrTest, AnUnknownLevelEndsTheEntryWithOneErrorAndChangesNothing) {
     Levels = {fighttest::MakeLevel(1, 100)};
     FixtureTables tables;
     tables.Set("tbtank", Tanks).Set("tblevel", Levels).Set("tbwave", Waves);
     tables.Load();
+    Step();
     FightMgr::Start(&cfgs::LmCfgUtils::Tables().TbTank.Get(1), 9);
     Seconds(0.1f);
     EXPECT_FALSE(Fight().IsTicking());
     EXPECT_FALSE(Fight().TankCtrl);
-    EXPECT_EQ(engine::Log::CountContaining("Unobserved task error"), 1);
+    EXPECT_EQ(Fight().LevelCfg, nullptr);
+    EXPECT_EQ(PlayingMusic(), "");
+    EXPECT_EQ(LoggedErrors(), 1);
+    EXPECT_EQ(engine::Log::CountContaining("the fight could not start"), 1);
+}
+
+// A missing template: one error, everything the entry built goes (scene root, music, the
+// fight's numbers), and the game stays as it was, ready for the next fight.
+TEST_F(FightMgrTest, AFightWhoseTemplateIsMissingTearsDownWhatItBuiltAndLeavesTheGameAsItWas) {
+    for (const char* missing : {"Tank.prefab.json", "FightRoot.prefab.json"}) {
+        ASSERT_TRUE(Enter());
+        Kill();
+        Seconds(4.1f);
+        Fight().ExitFight();
+        engine::Time::SetTimeScale(1);
+        LmAudioMgr::Instance().StopBgm();
+        Seconds(1);
+        const FightResult result = Fight().Result();
+        const size_t nodes = engine::World::Instance().ObjectCount();
+        const fs::path link = Dir.Root() / "Prefabs" / "Fight" / missing;
+        const fs::path target = fs::read_symlink(link);
+        fs::remove(link);
+        engine::Log::ClearCaptured();
+
+        EXPECT_FALSE(Enter()) << missing;
+        Seconds(1);
+        EXPECT_EQ(LoggedErrors(), 1) << missing;
+        EXPECT_EQ(engine::Log::CountContaining("the fight could not start"), 1) << missing;
+        EXPECT_FALSE(Fight().TankCtrl) << missing;
+        EXPECT_FALSE(Fight().FightRoot) << missing;
+        EXPECT_FALSE(Fight().PageFight) << missing;
+        EXPECT_FALSE(Fight().IsTicking()) << missing;
+        EXPECT_TRUE(Fight().GameOver) << missing;
+        EXPECT_EQ(Fight().Result(), result) << missing;
+        EXPECT_FALSE(LmAudioMgr::Instance().BgmSource()->IsPlaying()) << missing;
+        EXPECT_EQ(LmUiMgr::Instance().GetUI("Assets/Prefabs/FightUi/PageFight.prefab"), nullptr) << missing;
+        EXPECT_EQ(LmUiMgr::Instance().BlockCount(), 0) << missing;
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1) << missing;
+        EXPECT_EQ(engine::World::Instance().ObjectCount(), nodes) << missing;
+
+        fs::create_symlink(target, link);
+        ASSERT_TRUE(Enter()) << missing;
+        EXPECT_NE(Tank(), nullptr) << missing;
+        Fight().ExitFight();
+        Step();
+    }
 }
 
 TEST_F(FightMgrTest, TogglesAreSavedOnlyWhenTheyChange) {
