@@ -5,10 +5,11 @@
 #include "engine/tween/NodeTweens.h"
 #include "fight/FightMgr.h"
 #include "framework/res/LmPoolMgr.h"
+#include "meta/common/GameColor.h"
 
 engine::Color TextFly::ColorOf(LmEDmgType dmgType) {
     switch (dmgType) {
-        case LmEDmgType::Crit: return {1, 0.5f, 0, 1};
+        case LmEDmgType::Crit: return GameColor::Orange;
         case LmEDmgType::Fire: return {1, 0, 0, 1};
         case LmEDmgType::Ice: return {0, 1, 1, 1};
         case LmEDmgType::Lightning: return {1, 0.92156863f, 0.015686275f, 1};

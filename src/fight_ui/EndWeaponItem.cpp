@@ -5,12 +5,10 @@
 #include "fight_ui/BagItem.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/utils/LmStrUtils.h"
+#include "meta/common/GameColor.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
-
-// The game's orange, as critical hits use it.
-constexpr engine::Color Orange{1, 0.5f, 0, 1};
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (engine::ui::Text* t = text.Get()) t->SetText(value);
@@ -40,7 +38,7 @@ void EndWeaponItem::Init(const WeaponCtrl& weapon) {
     } else {
         engine::Log::Warning("EndWeaponItem: there is no Book row " + std::to_string(id));
     }
-    if (engine::ui::Text* name = textName.Get()) name->Tint = IsEvolved(id) ? Orange : engine::Color::White();
+    if (engine::ui::Text* name = textName.Get()) name->Tint = IsEvolved(id) ? GameColor::Orange : engine::Color::White();
     SetText(textLv, std::to_string(weapon.Lv()));
     SetText(textDmg, LmStrUtils::FormatNumber(static_cast<float>(weapon.TotalDmg())));
     SetText(textTime, LmStrUtils::FormatTime(static_cast<long>(weapon.LifeTime()), LmTimeFormat::MmSs));

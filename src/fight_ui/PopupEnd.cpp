@@ -251,7 +251,7 @@ void PopupEnd::OnClickBtnClose() {
     if (_closing) return;
     _closing = true;
     FightMgr::Instance().ExitFight();
-    // next issue: home page (open "Assets/Prefabs/Home/PageHome.prefab" on the Base layer).
+    LmUiMgr::Instance().AddUI(PageHomePrefab, LmEUiLayer::Base);
     LmPopup::OnClickBtnClose();
 }
 

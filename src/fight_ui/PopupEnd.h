@@ -3,7 +3,8 @@
 // time, gold, level, kills, the tank with its weapons and accessories, the permanent
 // power-ups and the pickups collected. When it starts it pays the fight's gold into the
 // bag, runs the end-of-fight achievement checks, saves what passed and reports the result,
-// so leaving the app with it open loses nothing. Closing it tears the fight down.
+// so leaving the app with it open loses nothing. Closing it tears the fight down and opens
+// the home page.
 //
 // Invariants:
 // - While it exists the game's time scale is 0; destroying it sets it back to 1.
@@ -28,6 +29,7 @@ public:
     static constexpr const char* Prefab = "Assets/Prefabs/FightUi/PopupEnd.prefab";
     static constexpr const char* PopupEndAchPrefab = "Assets/Prefabs/FightUi/PopupEndAch.prefab";
     static constexpr const char* LevelAtlas = "Assets/Atlas/Tank.spriteatlasv2";
+    static constexpr const char* PageHomePrefab = "Assets/Prefabs/Home/PageHome.prefab";
 
     std::string pWeaponItem;
     std::string pItemItem;
@@ -46,7 +48,7 @@ public:
     engine::Ref<engine::Node> layoutPickup;
     engine::Ref<engine::Node> btnAch;
 
-    // Tears the fight down, then fades out and goes.
+    // Tears the fight down, opens the home page, then fades out and goes.
     void OnClickBtnClose() override;
     void OnClickBtnAch();
 

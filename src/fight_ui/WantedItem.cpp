@@ -11,6 +11,7 @@
 #include "framework/events/LmDelegate.h"
 #include "framework/events/LmTimerExt.h"
 #include "framework/res/LmResUtils.h"
+#include "meta/common/GameColor.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
@@ -46,7 +47,7 @@ void WantedItem::Init(int32_t id, int color) {
     const bool evolved = IsEvolvedWeapon(id);
     const bool gold = id == RogueMgr::GoldCardId;
     if (engine::ui::Text* name = textName.Get())
-        name->Tint = evolved ? Orange : gold ? GoldYellow : engine::Color::White();
+        name->Tint = evolved ? GameColor::Orange : gold ? GoldYellow : engine::Color::White();
     Show(textEvo, evolved);
     Show(textLv, !evolved && !gold);
     Show(textGold, gold);

@@ -22,8 +22,7 @@ public:
     static constexpr const char* Prefab = "Assets/Prefabs/FightUi/WantedItem.prefab";
     static constexpr float FadeDelay = 1;
     static constexpr float FadeSeconds = 0.5f;
-    // Names of evolved weapons, and of the gold card.
-    static constexpr engine::Color Orange{1, 0.5f, 0, 1};
+    // The name of the gold card (evolved weapons are named in GameColor::Orange).
     static constexpr engine::Color GoldYellow{1, 0.92156863f, 0.015686275f, 1};
 
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/DumpRegistry.h"
+#include "framework/audio/LmAudioMgr.h"
 #include "framework/i18n/LmI18NImg.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/i18n/LmI18NText.h"
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
@@ -32,6 +34,8 @@ void MetaSetup::Register(const CommandSink& addCommand) {
     engine::DumpRegistry::Register("PowerUpMgr", DumpPowerUps);
     engine::DumpRegistry::Register("AchMgr", DumpAch);
     engine::DumpRegistry::Register("LmAdMgr", DumpAds);
+    engine::DumpRegistry::Register("LmAudioMgr", DumpAudio);
+    engine::DumpRegistry::Register("LmI18NMgr", [] { return nlohmann::json{{"curLang", LmI18NMgr::Instance().CurLang()}}; });
     addCommand("ad", ChooseAdOutcome);
 }
 
@@ -54,6 +58,18 @@ nlohmann::json MetaSetup::DumpAds() {
             {"loadHolds", ads.HeldHolds()},
             {"videoShowing", LocalAdSdk::ShowingVideo() != nullptr},
             {"nextOutcome", next ? nlohmann::json(std::string(AdOutcomeName(*next))) : nlohmann::json(nullptr)}};
+}
+
+nlohmann::json MetaSetup::DumpAudio() {
+    const LmAudioMgr& audio = LmAudioMgr::Instance();
+    const engine::AudioSource* bgm = audio.BgmSource();
+    const engine::AudioClip* clip = bgm && bgm->Clip() ? bgm->Clip().get() : nullptr;
+    return {{"ready", bgm != nullptr},
+            {"bgm", clip ? nlohmann::json(clip->Name) : nlohmann::json(nullptr)},
+            {"playing", bgm && bgm->IsPlaying()},
+            {"loop", bgm && bgm->Loop()},
+            {"bgmVolume", audio.BgmVolume()},
+            {"soundVolume", audio.SoundVolume()}};
 }
 
 nlohmann::json MetaSetup::DumpBag() {

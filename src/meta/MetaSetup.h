@@ -1,6 +1,7 @@
 #pragma once
 // Registers what the managers between fights and the platform services expose by name:
-// the dump providers of BagMgr, TankMgr, PowerUpMgr, AchMgr and LmAdMgr, the localisation
+// the dump providers of BagMgr, TankMgr, PowerUpMgr, AchMgr, LmAdMgr, LmAudioMgr and
+// LmI18NMgr ("curLang"), the localisation
 // components (LmI18NText, LmI18NImg) for templates, and the automation commands of the SDK stand-ins ({"cmd":"ad","outcome":O}). The program calls
 // it once at start, handing over how a command is added to its script vocabulary:
 //
@@ -24,6 +25,8 @@ public:
     static nlohmann::json DumpPowerUps();
     static nlohmann::json DumpAch();
     static nlohmann::json DumpAds();
+    // The music player: "bgm" (the clip's name, null when none), playing, loop, volumes.
+    static nlohmann::json DumpAudio();
     // {"cmd":"ad","outcome":O}: the next rewarded video ends as O.
     static std::optional<std::string> ChooseAdOutcome(const nlohmann::json& line);
 };

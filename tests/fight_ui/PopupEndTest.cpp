@@ -257,6 +257,7 @@ TEST_F(PopupEndTest, ClosingTearsTheFightDownOnceAndResumesTime) {
     const int bagAfterPayout = BagGold();
     popup->OnClickBtnClose();
     popup->OnClickBtnClose();  // a second tap during the fade
+    EXPECT_TRUE(Ui().IsOpenOrLoading(PopupEnd::PageHomePrefab));  // back to the home page
     Frames(30);
     EXPECT_EQ(Ui().GetUI(PopupEnd::Prefab), nullptr);
     EXPECT_TRUE(Ui().PopupKeys().empty());

@@ -33,6 +33,7 @@
 #include "fight_ui/PopupWanted.h"
 #include "fight_ui/WantedItem.h"
 #include "framework/audio/LmAudioMgr.h"
+#include "meta/common/GameColor.h"
 #include "fight_ui/FightUiFixture.h"
 #include "tables/LmCfgUtils.h"
 
@@ -271,7 +272,7 @@ TEST_F(PopupWantedTest, ACardTellsAnEvolutionALevelAndGoldApartAndFadesInASecond
         bool lv, evo, gold;
     };
     const Case cases[] = {
-        {2001, WantedItem::Orange, false, true, false},
+        {2001, GameColor::Orange, false, true, false},
         {4002, WantedItem::GoldYellow, false, false, true},
         {3001, engine::Color::White(), true, false, false},
         {1001, engine::Color::White(), true, false, false},

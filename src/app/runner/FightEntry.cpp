@@ -6,12 +6,10 @@
 #include <ostream>
 
 #include "app/bot/FightBot.h"
+#include "app/runner/RootCanvas.h"
 #include "app/runner/ScriptCommands.h"
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/JsonRead.h"
-#include "engine/core/Node.h"
-#include "engine/core/TestReset.h"
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
 #include "fight/FightMgr.h"
@@ -19,18 +17,11 @@
 #include "fight/TankCtrl.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/ui/LmCanvas.h"
-#include "framework/ui/LmEUiLayer.h"
-#include "meta/AchMgr.h"
-#include "meta/BagMgr.h"
-#include "meta/PowerUpMgr.h"
-#include "meta/TankMgr.h"
+#include "framework/ui/LmUiMgr.h"
+#include "meta/load/BootSteps.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
-
-// The managers and the canvas come up once per run, as the boot brings them up once (the
-// test reset, which drops them, starts over).
-bool bootedOnce = false;
 
 // The development fight being entered: scripts speak to its tank once it stands.
 struct Entry {
@@ -69,33 +60,6 @@ engine::Task<void> EnterTracked(const cfgs::Tank* tank, int level, int serial) {
     FinishEntry(serial);
 }
 
-bool TakeFirstBoot() {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        engine::TestReset::Register([] { bootedOnce = false; });
-    }
-    if (bootedOnce) return false;
-    bootedOnce = true;
-    return true;
-}
-
-constexpr const char* CanvasPrefab = "Assets/Prefabs/LmCanvas.prefab";
-constexpr const char* JoystickPrefab = "Assets/Prefabs/Fight/FightJoystick.prefab";
-
-// The root canvas without its boot page, and the joystick on its UI layer.
-void OpenCanvas() {
-    engine::AssetStore& store = engine::AssetStore::Instance();
-    engine::AssetInstance canvas = store.Instantiate(CanvasPrefab, nullptr);
-    if (!canvas) return;
-    engine::Node* parent = canvas.Root.Get();
-    if (LmCanvas* lm = parent->GetComponent<LmCanvas>()) {
-        lm->BootPage.clear();
-        if (lm->UiLayer) parent = lm->UiLayer.Get();
-    }
-    store.Instantiate(JoystickPrefab, parent);
-}
-
 }  // namespace
 
 int StartFightEntry(const Options& options, std::ostream& err) {
@@ -108,6 +72,9 @@ int StartFightEntry(const Options& options, std::ostream& err) {
 }
 
 std::optional<std::string> EnterDevFight(int tankId, int level) {
+    // What the boot page does, all at once; only its pages are skipped.
+    BootSteps::StartSdks();
+    BootSteps::StartServices();
     try {
         if (!cfgs::LmCfgUtils::IsLoaded())
             cfgs::LmCfgUtils::LoadFromFolder(engine::AssetCatalog::Root() + "/cfg");
@@ -118,19 +85,21 @@ std::optional<std::string> EnterDevFight(int tankId, int level) {
     const cfgs::Tank* tank = tables.TbTank.Find(tankId);
     if (!tank) return "there is no tank " + std::to_string(tankId);
     if (!tables.TbLevel.Find(level) || !tables.TbWave.Get(level, 1)) return "there is no level " + std::to_string(level);
+    BootSteps::InitManagers();
+    if (LmCanvas* canvas = RootCanvas::Get()) {
+        // A canvas that has not started yet opens no boot page over the fight.
+        canvas->BootPage.clear();
+    } else {
+        RootCanvas::Open(false);
+    }
     FightMgr& fight = FightMgr::Instance();
-    if (TakeFirstBoot()) {
-        // In the order the boot initialises them.
-        BagMgr::Instance().Init();
-        TankMgr::Instance().Init();
-        PowerUpMgr::Instance().Init();
-        AchMgr::Instance().Init();
-        LmAudioMgr::Instance().Init();
-        OpenCanvas();
-    } else if (fight.TankCtrl || fight.FightRoot) {
+    if (fight.TankCtrl || fight.FightRoot) {
         fight.ExitFight();
         engine::Time::SetTimeScale(1);
     }
+    // As the tank page's start does: every screen goes (the hub's, the results').
+    LmUiMgr::Instance().RemoveAllUI();
+    LmAudioMgr::Instance().StopBgm();
     Entry& entry = CurrentEntry();
     entry.Entering = true;
     entry.InvinciblePending = false;

@@ -1,8 +1,9 @@
 #pragma once
-// The development entry into a fight (--fight TANK LEVEL), as the tank page will enter one:
-// it brings up what the boot would (tables, the managers between fights, audio, the root
-// canvas with an on-screen joystick standing in for the fight HUD's) and starts the fight
-// without waiting. Kept as an automation feature once the pages exist.
+// The automation entry into a fight (--fight TANK LEVEL, the script command "fight"), as
+// the tank page enters one: it runs the boot's initialisation at once (the SDKs, audio and
+// texts, the tables, the managers between fights; see meta/load/BootSteps.h), skipping only
+// its pages, makes the root canvas without its boot page unless there is one, removes
+// every screen and starts the fight without waiting.
 #include <iosfwd>
 #include <optional>
 #include <string>

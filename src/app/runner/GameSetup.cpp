@@ -15,6 +15,7 @@
 #include "framework/ui/LmUiSetup.h"
 #include "framework/unlock/LmUnlockCtrl.h"
 #include "meta/MetaSetup.h"
+#include "meta/home/HubSetup.h"
 
 void RegisterGame() {
     ScriptCommands::RegisterCore();
@@ -28,6 +29,7 @@ void RegisterGame() {
     LmUnlockCtrl::Register();
     FightSetup::Register();
     FightUiSetup::Register();
+    HubSetup::Register();
     RegisterFightCommand();
     engine::ui::UiDrawer::Install();
     for (const engine::ui::UiCommand& c : engine::ui::UiAutomation::Commands())

@@ -4,8 +4,10 @@
 
 #include "app/runner/RunSession.h"
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Input.h"
 
 namespace {
@@ -26,7 +28,10 @@ public:
     }
     float FrameTime() const override { return FixedFrameTime; }
     std::ostream& Out() override { return _out; }
-    bool LimitReached() const override { return _limit >= 0 && _frames >= _limit; }
+    // The game quitting ends the run like a reached limit.
+    bool LimitReached() const override {
+        return engine::Application::QuitRequested() || (_limit >= 0 && _frames >= _limit);
+    }
     long long Frames() const override { return _frames; }
 
 private:
@@ -40,6 +45,11 @@ private:
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     long long limit = FrameLimit(options, options.ScriptPath.empty() ? DefaultFrames : -1);
     HeadlessContext ctx(out, limit);
+    // No browser is started from a run without a window; the link goes to the log.
+    engine::Application::SetLinkOpener([](const std::string& url) {
+        engine::Log::Info("link (headless, not opened): " + url);
+        return true;
+    });
     if (int code = RunSession(ctx, options, limit, err)) return code;
     err << "headless run: " << ctx.Frames() << " frames, " << engine::Time::UnscaledTimeSinceStart()
         << " s, seed " << engine::Random::CurrentSeed() << "\n";

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/runner/FightEntry.h"
+#include "app/runner/RootCanvas.h"
 #include "app/runner/ScriptRunner.h"
 #include "engine/core/Random.h"
 
@@ -21,9 +22,15 @@ long long FrameLimit(const Options& o, long long withoutLimit) {
 
 int RunSession(ScriptContext& ctx, const Options& options, long long limit, std::ostream& err) {
     engine::Random::Seed(options.Seed.value_or(engine::Random::DefaultSeed));
-    if (int code = StartFightEntry(options, err)) return code;
-    if (options.FightTank)
+    // A normal start boots through the root canvas's boot page; --fight skips the pages.
+    if (options.FightTank) {
+        if (int code = StartFightEntry(options, err)) return code;
         if (int code = AwaitFightEntry(ctx, err)) return code;
+    } else if (!RootCanvas::Open(true)) {
+        // As any screen whose template fails: absent, and the run goes on (its template
+        // loader has logged why).
+        err << "tankgame: the root canvas did not load; nothing is shown\n";
+    }
     if (!options.ScriptPath.empty()) {
         // A directory opens as a stream that reads nothing: it would pass for an empty script.
         std::error_code ec;

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderComponents.h"
 
 namespace {
@@ -19,12 +20,18 @@ public:
         : _window(window), _out(out), _limit(limit) {}
     void RunFrames(int n) override {
         long long allowed = _limit >= 0 ? std::min<long long>(n, _limit - _frames) : n;
-        if (allowed > 0) _frames += _window.Run(allowed, [] { engine::Engine::Step(FixedFrameTime); });
+        if (allowed > 0) _frames += _window.Run(allowed, [this] {
+            engine::Engine::Step(FixedFrameTime);
+            // The game quitting closes the window after the frame that asked.
+            if (engine::Application::QuitRequested()) _window.RequestQuit();
+        });
     }
     float FrameTime() const override { return FixedFrameTime; }
     std::ostream& Out() override { return _out; }
     // A closed window ends the run like a reached limit.
-    bool LimitReached() const override { return _window.QuitRequested() || (_limit >= 0 && _frames >= _limit); }
+    bool LimitReached() const override {
+        return _window.QuitRequested() || engine::Application::QuitRequested() || (_limit >= 0 && _frames >= _limit);
+    }
     long long Frames() const override { return _frames; }
 
 private:

@@ -65,8 +65,16 @@ Component* ComponentRegistry::AddComponent(Node& node, const std::string& classN
 bool ComponentRegistry::Invoke(Component& component, const std::string& methodName) {
     const ClassInfo* info = Find(component.ClassName());
     const MethodInfo* method = info ? FindMethod(*info, methodName) : nullptr;
-    if (!method) return false;
+    if (!method || !method->Invoke) return false;
     method->Invoke(component);
+    return true;
+}
+
+bool ComponentRegistry::Invoke(Component& component, const std::string& methodName, int32_t arg) {
+    const ClassInfo* info = Find(component.ClassName());
+    const MethodInfo* method = info ? FindMethod(*info, methodName) : nullptr;
+    if (!method || !method->InvokeInt) return false;
+    method->InvokeInt(component, arg);
     return true;
 }
 

@@ -12,6 +12,7 @@
 //
 // A class may also declare `static void Reflect(ClassBuilder<T>&)`; Register calls it,
 // which lets the class expose private members.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,9 +31,14 @@ struct FieldInfo {
     std::function<void(Component&, const nlohmann::json&, const RefResolver&)> Apply;
 };
 
+// A bindable method takes nothing, or one int that its binding supplies (a level
+// button passing its level). Exactly one of the two callables is set.
 struct MethodInfo {
     std::string Name;
     std::function<void(Component&)> Invoke;
+    std::function<void(Component&, int32_t)> InvokeInt;
+
+    bool TakesInt() const { return static_cast<bool>(InvokeInt); }
 };
 
 struct ClassInfo {
@@ -62,7 +68,12 @@ public:
         return *this;
     }
     ClassBuilder& Method(const std::string& name, void (T::*method)()) {
-        _info.Methods.push_back({name, [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        _info.Methods.push_back({name, [method](Component& c) { (static_cast<T&>(c).*method)(); }, nullptr});
+        return *this;
+    }
+    ClassBuilder& Method(const std::string& name, void (T::*method)(int32_t)) {
+        _info.Methods.push_back(
+            {name, nullptr, [method](Component& c, int32_t arg) { (static_cast<T&>(c).*method)(arg); }});
         return *this;
     }
     // Inherit the named fields and methods of an already registered base class.
@@ -93,8 +104,10 @@ public:
     // Looks a field up on the class and then on its bases.
     static const FieldInfo* FindField(const ClassInfo& info, const std::string& name);
     static const MethodInfo* FindMethod(const ClassInfo& info, const std::string& name);
-    // Calls the named method on a component of a registered class; false when unknown.
+    // Calls the named method on a component of a registered class; false when unknown or
+    // when the method takes an int (those need the second form, and the reverse).
     static bool Invoke(Component& component, const std::string& methodName);
+    static bool Invoke(Component& component, const std::string& methodName, int32_t arg);
     // Whether a component's class is `className` or derives from it by registration.
     static bool IsA(const Component& component, const std::string& className);
 

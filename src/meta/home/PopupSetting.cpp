@@ -1,0 +1,46 @@
+#include "meta/home/PopupSetting.h"
+
+#include "engine/platform/Application.h"
+#include "framework/audio/LmAudioMgr.h"
+#include "framework/save/LmSaveMgr.h"
+#include "framework/ui/LmUiMgr.h"
+
+void PopupSetting::Reflect(engine::ClassBuilder<PopupSetting>& c) {
+    c.Base("LmPopup")
+        .Field("togBgm", &PopupSetting::togBgm)
+        .Field("togSound", &PopupSetting::togSound)
+        .Method("OnClickTogBgm", &PopupSetting::OnClickTogBgm)
+        .Method("OnClickTogSound", &PopupSetting::OnClickTogSound)
+        .Method("OnClickBtnClear", &PopupSetting::OnClickBtnClear);
+}
+
+std::string PopupSetting::ClearTips(int32_t tapsLeft) {
+    return "再点击" + std::to_string(tapsLeft) + "次将清除存档并退出游戏";
+}
+
+void PopupSetting::Start() {
+    LmPopup::Start();
+    _clearClickCount = 0;
+    const LmAudioMgr& audio = LmAudioMgr::Instance();
+    // Silently: showing the settings must not write them back.
+    if (engine::ui::Toggle* tog = togBgm.Get()) tog->SetIsOn(audio.BgmVolume() > 0, false);
+    if (engine::ui::Toggle* tog = togSound.Get()) tog->SetIsOn(audio.SoundVolume() > 0, false);
+}
+
+void PopupSetting::OnClickTogBgm() {
+    if (engine::ui::Toggle* tog = togBgm.Get()) LmAudioMgr::Instance().SetBgmVolume(tog->IsOn() ? 1.0f : 0.0f);
+}
+
+void PopupSetting::OnClickTogSound() {
+    if (engine::ui::Toggle* tog = togSound.Get()) LmAudioMgr::Instance().SetSoundVolume(tog->IsOn() ? 1.0f : 0.0f);
+}
+
+void PopupSetting::OnClickBtnClear() {
+    // Once wiped, the game is on its way out: nothing more may touch the store.
+    if (_clearClickCount >= ClearTaps) return;
+    ++_clearClickCount;
+    LmUiMgr::Instance().ShowTipsBar(ClearTips(ClearTaps - _clearClickCount), 2);
+    if (_clearClickCount < ClearTaps) return;
+    LmSaveMgr::Instance().ClearAll();
+    engine::Application::Quit();
+}

@@ -1,0 +1,157 @@
+// The home page: its intro and the tap that ends it, the background dimming, the one-time
+// forced power-up refund, the music, and where each button leads.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "fight/FightMgr.h"
+#include "fight/TankCtrl.h"
+#include "framework/audio/LmAudioMgr.h"
+#include "meta/BagMgr.h"
+#include "meta/PowerUpMgr.h"
+#include "meta/home/PageLevel.h"
+#include "meta/home/TankPageEntry.h"
+#include "meta/load/HubFixture.h"
+#include "tables/Level.h"
+#include "tables/LmCfgUtils.h"
+
+namespace hubtest {
+namespace {
+
+class PageHomeTest : public HubFixture {
+protected:
+    static std::string Music() {
+        const engine::AudioSource* bgm = LmAudioMgr::Instance().BgmSource();
+        return bgm && bgm->Clip() && bgm->IsPlaying() ? bgm->Clip()->Name : "";
+    }
+    static std::string HomeButton(const std::string& name) { return std::string(HomePath) + "/" + name; }
+};
+
+TEST_F(PageHomeTest, TheIntroBlocksTapsUntilItEndsThenTheBackgroundDims) {
+    Save().SaveBool("AgreePrivacy", true);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Home() && Home()->Anim() && Home()->Anim()->Controller(); }));
+    PageHome* home = Home();
+    EXPECT_EQ(home->Anim()->CurrentState(), "AnimShow");
+    EXPECT_TRUE(home->blockLayer->ActiveSelf());
+    EXPECT_FALSE(home->IntroEnded());
+    Frames(10);
+    EXPECT_EQ(Music(), "bgm_home");
+    EXPECT_TRUE(LmAudioMgr::Instance().BgmSource()->Loop());
+    // A tap on Start during the intro lands on the block layer, which ends the intro instead.
+    ASSERT_TRUE(RunUntil([] { return Home()->IntroEnded(); }, 240));
+    EXPECT_FALSE(home->blockLayer->ActiveSelf());
+    EXPECT_EQ(home->Anim()->CurrentState(), "AnimShow");  // it ran to its own end
+    EXPECT_GT(home->imgBg->Tint.a, 0.99f);  // the dimming has just begun
+    Frames(60);
+    EXPECT_NEAR(home->imgBg->Tint.a, 1 - (1 - PageHome::BgAlpha) * 0.5f, 0.02f);  // linear over 2 s
+    Frames(70);
+    EXPECT_FLOAT_EQ(home->imgBg->Tint.a, PageHome::BgAlpha);
+}
+
+TEST_F(PageHomeTest, ATapDuringTheIntroEndsItAtOnceOnItsEndPose) {
+    Save().SaveBool("AgreePrivacy", true);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Home() && Home()->Anim() && Home()->Anim()->Controller(); }));
+    Frames(2);
+    Tap(HomeButton("BtnStart"));  // covered by the block layer
+    PageHome* home = Home();
+    EXPECT_TRUE(home->IntroEnded());
+    EXPECT_FALSE(home->blockLayer->ActiveSelf());
+    EXPECT_EQ(home->Anim()->CurrentState(), "AnimBreak");
+    EXPECT_FALSE(Ui().IsOpenOrLoading(TankPageEntry::PageTankPrefab));  // the tap went nowhere else
+    Frames(120);
+    EXPECT_EQ(home->Anim()->CurrentState(), "AnimBreak");
+}
+
+// A save from before the one-time refund: with power-ups it refunds them and shows its
+// popup once; without, it only records that it ran; once recorded, it never runs again.
+TEST_F(PageHomeTest, TheForcedPowerUpRefundRunsOncePerSave) {
+    struct Case {
+        bool withPowerUps;
+        bool alreadyDone;
+        bool refunded;
+    };
+    for (Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "power-ups " << c.withPowerUps << ", done " << c.alreadyDone);
+        engine::Engine::ResetForTests();
+        SetUp();
+        if (c.withPowerUps) {
+            Save().SaveObj("PowerUp", std::map<int32_t, int32_t>{{1, 2}});
+            Save().SaveInt("PowerUpCost", 300);
+        }
+        if (c.alreadyDone) Save().SaveBool("ForceResetPowerUp", true);
+        Save().SaveBool("AgreePrivacy", true);
+        Start();
+        bool askedForPopup = false;
+        ASSERT_TRUE(RunUntil([&] {
+            askedForPopup = askedForPopup || Ui().IsOpenOrLoading(PageHome::PopupForceResetPowerUpPrefab);
+            return Home() && Home()->IntroEnded();
+        }));
+        Frames(30);
+        EXPECT_TRUE(Save().LoadBool("ForceResetPowerUp", false));
+        EXPECT_EQ(askedForPopup, c.refunded);
+        EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::GoldId), c.refunded ? 300 : 0);
+        EXPECT_EQ(PowerUpMgr::Instance().PowerUpDict().empty(), c.refunded || !c.withPowerUps);
+        // The popup is not part of the game yet: its open fails and the home page stays on top.
+        EXPECT_TRUE(Ui().PopupKeys().empty());
+        EXPECT_NE(Home(), nullptr);
+    }
+}
+
+TEST_F(PageHomeTest, StartWithMap2LockedEntersALevel1FightForSixEnergy) {
+    ASSERT_NE(StartToHome(), nullptr);
+    Tap(HomeButton("BtnStart"));
+    EXPECT_TRUE(Ui().IsOpenOrLoading(TankPageEntry::PageTankPrefab));
+    ASSERT_TRUE(RunUntil([] { return FightMgr::Instance().TankCtrl.Get() != nullptr; }, 120));
+    EXPECT_EQ(FightMgr::Instance().LevelCfg->Id, 1);
+    EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::EnergyId), 24);
+    Frames(5);
+    EXPECT_EQ(Home(), nullptr);  // every screen went
+    EXPECT_EQ(Boot(), nullptr);
+}
+
+TEST_F(PageHomeTest, StartWithMap2UnlockedOpensTheLevelPageToTheSelectMusic) {
+    Save().SaveString("Ach", "[32]");  // the first clear, which unlocks map 2
+    ASSERT_NE(StartToHome(), nullptr);
+    Tap(HomeButton("BtnStart"));
+    ASSERT_TRUE(RunUntil([] { return Ui().GetUI(PageLevel::Prefab) != nullptr; }, 60));
+    Frames(10);
+    EXPECT_EQ(Music(), "bgm_select");
+    EXPECT_FALSE(Ui().IsOpenOrLoading(TankPageEntry::PageTankPrefab));
+}
+
+TEST_F(PageHomeTest, TooLittleEnergyStartsNoFight) {
+    ASSERT_NE(StartToHome(), nullptr);
+    BagMgr::Instance().UpdateItemNum(BagMgr::EnergyId, -25);  // 5 left
+    Tap(HomeButton("BtnStart"));
+    bool askedForPopup = false;
+    RunUntil([&] {
+        askedForPopup = askedForPopup || Ui().IsOpenOrLoading(TankPageEntry::PopupNoEnergyPrefab);
+        return false;
+    }, 60);
+    EXPECT_TRUE(askedForPopup);
+    EXPECT_EQ(FightMgr::Instance().TankCtrl.Get(), nullptr);
+    EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::EnergyId), 5);
+    EXPECT_NE(Home(), nullptr);
+}
+
+// Screens that are not part of the game yet: the open fails, the home page stays and its
+// music comes back; the settings popup leaves the music alone.
+TEST_F(PageHomeTest, ButtonsToScreensNotBuiltYetLeaveTheHomePageAndItsMusic) {
+    ASSERT_NE(StartToHome(), nullptr);
+    for (const char* button : {"BtnPowerUp", "BtnAch", "BtnBook"}) {
+        SCOPED_TRACE(button);
+        Tap(HomeButton(button));
+        EXPECT_EQ(Music(), "");
+        Frames(10);
+        EXPECT_EQ(Music(), "bgm_home");
+        EXPECT_NE(Home(), nullptr);
+        EXPECT_FALSE(Ui().IsBlockLayerShown());
+    }
+    Tap(HomeButton("BtnSetting"));
+    EXPECT_EQ(Music(), "bgm_home");
+}
+
+}  // namespace
+}  // namespace hubtest
