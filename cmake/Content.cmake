@@ -61,6 +61,6 @@ if(TANKGAME_TESTS)
   if(TARGET test_tools)
     target_compile_definitions(test_tools PRIVATE TANKGAME_ASSETS_DIR="${TG_ASSETS}"
                                                   TANKGAME_SPRITES_TOOL="$<TARGET_FILE:tankgame-sprites>")
-    add_dependencies(test_tools content_assets tankgame-sprites)
+    tg_link_after(test_tools ${TG_ASSETS}/.content-check-stamp $<TARGET_FILE:tankgame-sprites>)
   endif()
 endif()

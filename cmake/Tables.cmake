@@ -36,7 +36,7 @@ if(TANKGAME_TESTS)
   tg_tests(test_tables tests/tables DEPS tables tables_tool engine)
   if(TARGET test_tables)
     target_compile_definitions(test_tables PRIVATE TANKGAME_CFG_TOOL="$<TARGET_FILE:tankgame-cfg>")
-    add_dependencies(test_tables tankgame-cfg)
+    tg_link_after(test_tables $<TARGET_FILE:tankgame-cfg>)
   endif()
 endif()
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/DumpRegistry.h"
 #include "fight/AnimCtrl.h"
 #include "fight/Arrow.h"

@@ -2,7 +2,7 @@
 // Registers what the fight exposes by name: its component classes for templates (tank,
 // scene root, effects, art loader, the monster classes) and the automation dumps
 // "FightMgr", "TankData" and "MonsterMgr". The program calls it once at start.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class FightSetup {
 public:

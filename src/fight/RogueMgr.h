@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "fight/RoguePool.h"
 #include "framework/events/LmSingleton.h"

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/runner/GameSetup.h"
 #include "app/runner/HeadlessRun.h"
 #include "app/runner/RunSession.h"

@@ -5,6 +5,8 @@
 #include <utility>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/bot/FightBot.h"
 #include "app/runner/RootCanvas.h"
 #include "app/runner/ScriptCommands.h"

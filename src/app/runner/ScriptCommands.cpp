@@ -6,6 +6,8 @@
 #include <map>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/runner/ScriptText.h"
 #include "engine/core/DumpRegistry.h"
 #include "engine/core/JsonRead.h"

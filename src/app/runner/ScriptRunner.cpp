@@ -2,6 +2,8 @@
 
 #include <istream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/runner/ScriptText.h"
 
 namespace {

@@ -8,11 +8,18 @@
 // (a path relative to the template root, "" for the root itself); component references
 // as {"node": "a/b", "component": "ClassName"}; lists as arrays; null leaves a
 // reference empty.
-#include <nlohmann/json.hpp>
+//
+// The codecs read JSON only through the functions of FieldCodec.cpp, so that the headers
+// of every component, and the sources registering their fields, need not parse the JSON
+// library.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -32,132 +39,102 @@ public:
 template <class T, class Enable = void>
 struct FieldCodec;  // unsupported field type: add a codec
 
+namespace detail {
+// "expected an integer" + `what` unless `j` is an integer.
+std::optional<std::string> CheckInteger(const nlohmann::json& j, const char* what);
+int64_t IntegerOf(const nlohmann::json& j);
+std::optional<std::string> CheckArray(const nlohmann::json& j);
+size_t ArraySize(const nlohmann::json& j);
+const nlohmann::json& ArrayElement(const nlohmann::json& j, size_t index);
+std::optional<std::string> CheckRef(const nlohmann::json& j, bool needComponent);
+// The component a checked {"node", "component"} reference names, nullptr for null or
+// when the node or the component is missing.
+Component* ResolveComponent(const nlohmann::json& j, const RefResolver& resolver);
+// Finds the component of class `className` (or derived from it) on a node.
+Component* FindComponentByClass(Node* node, const std::string& className);
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static std::optional<std::string> Check(const nlohmann::json& j) {
-        if (!j.is_number_integer()) return "expected an integer";
-        return std::nullopt;
+    static std::optional<std::string> Check(const nlohmann::json& j) { return detail::CheckInteger(j, ""); }
+    // Integers wrap into the field's type, as a plain conversion would.
+    static void Apply(T& field, const nlohmann::json& j, const RefResolver&) {
+        field = static_cast<T>(detail::IntegerOf(j));
     }
-    static void Apply(T& field, const nlohmann::json& j, const RefResolver&) { field = j.get<T>(); }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static std::optional<std::string> Check(const nlohmann::json& j) {
-        if (!j.is_number_integer()) return "expected an integer (enum value)";
-        return std::nullopt;
+        return detail::CheckInteger(j, " (enum value)");
     }
     static void Apply(T& field, const nlohmann::json& j, const RefResolver&) {
-        field = static_cast<T>(j.get<int>());
+        field = static_cast<T>(static_cast<int>(detail::IntegerOf(j)));
     }
 };
 
 template <>
 struct FieldCodec<bool> {
-    static std::optional<std::string> Check(const nlohmann::json& j) {
-        if (!j.is_boolean()) return "expected true or false";
-        return std::nullopt;
-    }
-    static void Apply(bool& field, const nlohmann::json& j, const RefResolver&) { field = j.get<bool>(); }
+    static std::optional<std::string> Check(const nlohmann::json& j);
+    static void Apply(bool& field, const nlohmann::json& j, const RefResolver&);
 };
 
 template <>
 struct FieldCodec<float> {
-    static std::optional<std::string> Check(const nlohmann::json& j) {
-        if (!j.is_number()) return "expected a number";
-        return std::nullopt;
-    }
-    static void Apply(float& field, const nlohmann::json& j, const RefResolver&) { field = j.get<float>(); }
+    static std::optional<std::string> Check(const nlohmann::json& j);
+    static void Apply(float& field, const nlohmann::json& j, const RefResolver&);
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static std::optional<std::string> Check(const nlohmann::json& j) {
-        if (!j.is_string()) return "expected a string";
-        return std::nullopt;
-    }
-    static void Apply(std::string& field, const nlohmann::json& j, const RefResolver&) {
-        field = j.get<std::string>();
-    }
+    static std::optional<std::string> Check(const nlohmann::json& j);
+    static void Apply(std::string& field, const nlohmann::json& j, const RefResolver&);
 };
-
-namespace detail {
-inline std::optional<std::string> CheckNumbers(const nlohmann::json& j, size_t min, size_t max) {
-    if (!j.is_array() || j.size() < min || j.size() > max)
-        return "expected an array of " + std::to_string(min) +
-               (min == max ? "" : " to " + std::to_string(max)) + " numbers";
-    for (auto& v : j)
-        if (!v.is_number()) return "expected numbers only";
-    return std::nullopt;
-}
-}  // namespace detail
 
 template <>
 struct FieldCodec<Vec2> {
-    static std::optional<std::string> Check(const nlohmann::json& j) { return detail::CheckNumbers(j, 2, 2); }
-    static void Apply(Vec2& f, const nlohmann::json& j, const RefResolver&) { f = {j[0].get<float>(), j[1].get<float>()}; }
+    static std::optional<std::string> Check(const nlohmann::json& j);
+    static void Apply(Vec2& field, const nlohmann::json& j, const RefResolver&);
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static std::optional<std::string> Check(const nlohmann::json& j) { return detail::CheckNumbers(j, 3, 3); }
-    static void Apply(Vec3& f, const nlohmann::json& j, const RefResolver&) {
-        f = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    }
+    static std::optional<std::string> Check(const nlohmann::json& j);
+    static void Apply(Vec3& field, const nlohmann::json& j, const RefResolver&);
 };
 
 template <>
 struct FieldCodec<Color> {
-    static std::optional<std::string> Check(const nlohmann::json& j) { return detail::CheckNumbers(j, 3, 4); }
-    static void Apply(Color& f, const nlohmann::json& j, const RefResolver&) {
-        f = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
-    }
+    static std::optional<std::string> Check(const nlohmann::json& j);
+    static void Apply(Color& field, const nlohmann::json& j, const RefResolver&);
 };
-
-namespace detail {
-inline std::optional<std::string> CheckRef(const nlohmann::json& j, bool needComponent) {
-    if (j.is_null()) return std::nullopt;
-    if (!j.is_object() || !j.contains("node") || !j["node"].is_string())
-        return needComponent ? "expected {\"node\": path, \"component\": class}" : "expected {\"node\": path}";
-    if (needComponent && (!j.contains("component") || !j["component"].is_string()))
-        return "expected {\"node\": path, \"component\": class}";
-    return std::nullopt;
-}
-// Finds the component of class `className` (or derived from it) on a node.
-Component* FindComponentByClass(Node* node, const std::string& className);
-}  // namespace detail
 
 template <>
 struct FieldCodec<Ref<Node>> {
     static std::optional<std::string> Check(const nlohmann::json& j) { return detail::CheckRef(j, false); }
-    static void Apply(Ref<Node>& f, const nlohmann::json& j, const RefResolver& r) {
-        f = j.is_null() ? nullptr : r.FindNode(j["node"].get<std::string>());
-    }
+    static void Apply(Ref<Node>& field, const nlohmann::json& j, const RefResolver& resolver);
 };
 
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::optional<std::string> Check(const nlohmann::json& j) { return detail::CheckRef(j, true); }
     static void Apply(Ref<T>& f, const nlohmann::json& j, const RefResolver& r) {
-        f = nullptr;
-        if (j.is_null()) return;
-        Node* node = r.FindNode(j["node"].get<std::string>());
-        if (!node) return;
-        f = dynamic_cast<T*>(detail::FindComponentByClass(node, j["component"].get<std::string>()));
+        f = dynamic_cast<T*>(detail::ResolveComponent(j, r));
     }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::optional<std::string> Check(const nlohmann::json& j) {
-        if (!j.is_array()) return "expected an array";
-        for (size_t i = 0; i < j.size(); ++i)
-            if (auto err = FieldCodec<T>::Check(j[i])) return "element " + std::to_string(i) + ": " + *err;
+        if (auto err = detail::CheckArray(j)) return err;
+        for (size_t i = 0; i < detail::ArraySize(j); ++i)
+            if (auto err = FieldCodec<T>::Check(detail::ArrayElement(j, i)))
+                return "element " + std::to_string(i) + ": " + *err;
         return std::nullopt;
     }
     static void Apply(std::vector<T>& f, const nlohmann::json& j, const RefResolver& r) {
-        f.assign(j.size(), T{});
-        for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Apply(f[i], j[i], r);
+        f.assign(detail::ArraySize(j), T{});
+        for (size_t i = 0; i < f.size(); ++i) FieldCodec<T>::Apply(f[i], detail::ArrayElement(j, i), r);
     }
 };
 

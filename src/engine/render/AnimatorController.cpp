@@ -1,5 +1,7 @@
 #include "engine/render/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 

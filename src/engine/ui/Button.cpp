@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+
 namespace engine::ui {
 
 void Button::Reflect(ClassBuilder<Button>& c) { c.Base("Selectable").Field("OnClick", &Button::OnClick); }

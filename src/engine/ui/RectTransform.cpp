@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Template.h"
 
 namespace engine::ui {

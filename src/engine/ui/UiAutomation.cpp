@@ -2,6 +2,8 @@
 
 #include <cfloat>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonRead.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/DumpRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

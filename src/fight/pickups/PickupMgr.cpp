@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/DumpRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Inner margins of a laid-out area, in canvas units. Templates write them as
 // [left, right, top, bottom].
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldCodec.h"
 
 struct LmPadding {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <any>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/task/TaskScheduler.h"

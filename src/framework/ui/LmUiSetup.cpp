@@ -1,5 +1,7 @@
 #include "framework/ui/LmUiSetup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DumpRegistry.h"
 #include "framework/ui/LmButtonHold.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // Parameter name -> a loosely typed value (the game's own events use 32-bit integers).
 using ReportParams = std::map<std::string, nlohmann::json>;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/backend/headless/OffscreenRenderer.h"
 #include "engine/backend/headless/RenderAutomation.h"
 #include "engine/core/Node.h"

@@ -1,6 +1,8 @@
 // Buttons, toggles and their template bindings, and taps through automation.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"

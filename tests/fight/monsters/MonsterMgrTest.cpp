@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/DumpRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"

@@ -2,6 +2,8 @@
 // 400 ceiling, event rolls, elites and spawn positions.
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "fight/monsters/MonsterFixture.h"
 #include "fight/monsters/MonsterSpawner.h"
 

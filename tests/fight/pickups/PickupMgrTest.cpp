@@ -3,6 +3,8 @@
 // creations it outlives, the dump.
 #include <numeric>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "fight/pickups/PickupFixture.h"

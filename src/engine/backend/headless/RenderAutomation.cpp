@@ -1,5 +1,7 @@
 #include "engine/backend/headless/RenderAutomation.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/backend/headless/OffscreenRenderer.h"
 #include "engine/backend/headless/PngFile.h"
 #include "engine/core/JsonRead.h"
