@@ -2,6 +2,7 @@
 // icon away, the clock on scaled time, and the figures read on their events.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,11 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiAutomation.h"
+#include "framework/ui/LmJoystickData.h"
 #include "fight/FightMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/pickups/PickupMgr.h"
@@ -120,6 +126,50 @@ TEST_F(PageFightTest, APageListensOnlyWhileEnabled) {
     for (const std::string& e : events) EXPECT_EQ(LmEventMgr::Instance().ListenerCount(e), 0u) << e;
     Emit("AddBagItem", {1001});
     Seconds(1.5);
+}
+
+// The fight's joystick pad lies over the whole HUD, as the fight lays it out: a tap on the
+// pause button must reach the button, and a press on open ground must still steer.
+TEST_F(PageFightTest, TheJoystickOverTheHudLetsItsButtonsBeTappedAndStillSteersElsewhere) {
+    LmCanvas* canvas = Ui().Canvas();
+    ASSERT_NE(canvas, nullptr);
+    engine::AssetInstance pad =
+        engine::AssetStore::Instance().Instantiate("Assets/Prefabs/Fight/FightJoystick.prefab", canvas->UiLayer.Get());
+    ASSERT_TRUE(pad);
+    Frame();
+    engine::Node* pause = page->GetNode()->Find("BtnPause");
+    ASSERT_NE(pause, nullptr);
+    int clicks = 0;
+    pause->GetComponent<engine::ui::Button>()->AddListener([&clicks] { ++clicks; });
+    std::vector<std::string> gestures;
+    engine::Vec2 dir;
+    LmEventMgr& bus = LmEventMgr::Instance();
+    int key = 0;
+    for (const char* e : {"JoystickDown", "JoystickDrag", "JoystickUp"})
+        bus.On(e, LmEventHandler::Keyed(&key, [&gestures, &dir, e](LmEventArgs& args) {
+                   gestures.push_back(e);
+                   if (auto* data = std::any_cast<LmJoystickData*>(&args[0])) dir = (*data)->Dir;
+               }), &key);
+
+    engine::ui::UiAutomation::TapNode(*pause);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Ui().IsOpenOrLoading(PageFight::PopupPause));  // the button's own handler ran
+    EXPECT_TRUE(gestures.empty());
+
+    // The popup has no template yet: once its load gives up, the block layer it raised goes.
+    Frames(3);
+    ASSERT_FALSE(Ui().IsBlockLayerShown());
+
+    // Open ground in the lower left: the pad takes the press and the drag.
+    engine::ui::EventSystem& events = engine::ui::EventSystem::Instance();
+    engine::Vec2 ground = engine::ui::Canvas::ScreenSize() * 0.3f;
+    events.PointerDown(1, ground);
+    events.PointerMove(1, ground + engine::Vec2{80, 0});
+    events.PointerUp(1, ground + engine::Vec2{80, 0});
+    EXPECT_EQ(gestures, (std::vector<std::string>{"JoystickDown", "JoystickDrag", "JoystickUp"}));
+    EXPECT_NEAR(dir.x, 1, 1e-4f);
+    EXPECT_EQ(clicks, 1);
+    bus.TargetOff(&key);
 }
 
 }  // namespace

@@ -49,6 +49,20 @@ void Execute(const Ref<Node>& target, unsigned event, const PointerEventData& da
     }
 }
 
+constexpr unsigned ControlEvents =
+    PointerHandler::Down | PointerHandler::Click | PointerHandler::BeginDrag | PointerHandler::Drag;
+
+// Whether a press on this node reaches a handler that lets controls below take it.
+bool YieldsToControls(Node* node) {
+    Node* handler = HandlerNode(node, ControlEvents);
+    if (!handler) return false;
+    for (PointerHandler* h : HandlersOn(*handler, ControlEvents))
+        if (h->YieldsToControlsBelow()) return true;
+    return false;
+}
+
+bool WantsPointer(Node* node) { return HandlerNode(node, ControlEvents) != nullptr; }
+
 bool InChain(const std::vector<Ref<Node>>& chain, const Node* node) {
     return std::any_of(chain.begin(), chain.end(), [node](const Ref<Node>& r) { return r.Get() == node; });
 }
@@ -88,6 +102,8 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
     return it == _pointers.end() ? nullptr : &it->second.Data;
 }
 
+// A pass-through area is hit only when what lies beneath it is no control: the first
+// target below decides, so a plain cover under the area still keeps the pointer for it.
 Graphic* EventSystem::Raycast(Vec2 screen) const {
     std::vector<UiVisit> fresh;
     const std::vector<UiVisit>* visits = &fresh;
@@ -101,14 +117,20 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
     } else {
         UiWalker::Collect(fresh);
     }
+    Graphic* area = nullptr;
     for (auto it = visits->rbegin(); it != visits->rend(); ++it) {
         Graphic* g = it->Target;
         // Objects are freed only at the frame's end, so a collected graphic is still there.
         if (g->IsDestroying() || !g->RaycastTarget || !it->BlocksRaycasts || !g->IsActiveAndEnabled()) continue;
         if (it->Clipped && !it->Clip.Contains(screen)) continue;
-        if (g->Rect().ContainsScreenPoint(screen)) return g;
+        if (!g->Rect().ContainsScreenPoint(screen)) continue;
+        if (YieldsToControls(g->GetNode())) {
+            if (!area) area = g;
+            continue;
+        }
+        return !area || WantsPointer(g->GetNode()) ? g : area;
     }
-    return nullptr;
+    return area;
 }
 
 Node* EventSystem::HitNode(Vec2 screen) const {

@@ -16,6 +16,8 @@
 //   element, even after leaving and coming back).
 // - Enter/Exit follow the nodes under the pointer: the mouse hovers, a touch hovers
 //   only while down and exits everything on release.
+// - A node whose handler yields to controls below it (YieldsToControlsBelow) is seen
+//   through when the first target beneath it belongs to a control: the control is hit.
 #include "engine/ui/PointerEventData.h"
 
 namespace engine::ui {
@@ -39,6 +41,10 @@ public:
     virtual unsigned HandledPointerEvents() const = 0;
     // False: drag events start with the first movement.
     virtual bool UseDragThreshold() const { return true; }
+    // True for a pass-through area (a touch pad over the whole screen): raycasts look
+    // beneath its node, and a control there that takes presses, clicks or drags gets the
+    // pointer; anywhere else the area does.
+    virtual bool YieldsToControlsBelow() const { return false; }
 
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}

@@ -15,6 +15,9 @@
 // keys, keys are ignored while a touch holds the joystick, and keys still held when the
 // touch lifts press it again on the next frame.
 //
+// The touch area yields to controls beneath it (a press on a HUD button presses the
+// button); a press anywhere else steers.
+//
 // Template fields keep the design names: isFixed, radius, deadRadius, joyBase, joy.
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -38,6 +41,8 @@ public:
 
     unsigned HandledPointerEvents() const override { return Down | Drag | Up; }
     bool UseDragThreshold() const override { return false; }
+    // The pad covers the whole screen: the HUD's buttons under it keep their taps.
+    bool YieldsToControlsBelow() const override { return true; }
     void OnPointerDown(const engine::ui::PointerEventData& e) override;
     void OnDrag(const engine::ui::PointerEventData& e) override;
     void OnPointerUp(const engine::ui::PointerEventData& e) override;

@@ -225,3 +225,48 @@ TEST_F(EventSystemTest, AFrameOfInputHitsWhatWasThereAtItsStartWithOneWalk) {
 }
 
 }  // namespace
+
+// A full-screen touch pad over a page: what a control beneath it wants goes to the
+// control, everything else to the pad, and a plain cover beneath it is no control.
+TEST_F(EventSystemTest, APassThroughAreaTakesOnlyWhatNoControlBeneathItWants) {
+    Node* page = UiScene::Box(Scene.Root, "Page", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Node* button = UiScene::Panel(page, "Button", {-600, 0}, {200, 100});
+    UiScene::Panel(button, "Label", {0, 0}, {100, 50});
+    Node* list = UiScene::Panel(page, "List", {0, 0}, {200, 200});
+    UiScene::Panel(page, "Cover", {600, 0}, {200, 200});  // an image no handler listens on
+    Node* pad = UiScene::Panel(Scene.Root, "Pad", {0, 0}, {1920, 1080});
+    Node* button2 = UiScene::Panel(Scene.Root, "Above", {0, 400}, {200, 100});  // drawn over the pad
+    Recorder::On(button, "button", Seen, Presses);
+    Recorder::On(list, "list", Seen, PointerHandler::BeginDrag | PointerHandler::Drag | PointerHandler::EndDrag);
+    Recorder::On(button2, "above", Seen, Presses);
+    Recorder::On(pad, "pad", Seen, PointerHandler::Down | PointerHandler::Drag | PointerHandler::Up)->Yields = true;
+
+    struct Case {
+        Vec2 From, To;
+        Log Want;
+    };
+    const Case cases[] = {
+        {{-600, 0}, {-600, 0}, {"button:down", "button:up", "button:click"}},  // through the label too
+        {{0, 0}, {0, 60}, {"list:begin", "list:drag", "list:end"}},
+        {{600, 0}, {600, 60}, {"pad:down", "pad:drag", "pad:up"}},
+        {{-300, -300}, {-300, -240}, {"pad:down", "pad:drag", "pad:up"}},  // empty ground
+        {{0, 400}, {0, 400}, {"above:down", "above:up", "above:click"}},
+        // A press on empty ground dragged over a button stays the pad's: no click on release.
+        {{-300, 0}, {-600, 0}, {"pad:down", "pad:drag", "pad:up"}},
+    };
+    for (const Case& c : cases) {
+        Seen.clear();
+        Events.PointerDown(Finger, Scene.At(c.From));
+        Events.PointerMove(Finger, Scene.At(c.To));
+        Events.PointerUp(Finger, Scene.At(c.To));
+        EXPECT_EQ(Seen, c.Want) << "from " << c.From.x << "," << c.From.y;
+    }
+    EXPECT_EQ(HitName({-600, 0}), "Label");
+    EXPECT_EQ(HitName({600, 0}), "Pad");
+
+    // Without the opt-in the pad is an ordinary target and swallows the button's press.
+    pad->GetComponent<Recorder>()->Yields = false;
+    Seen.clear();
+    Tap({-600, 0});
+    EXPECT_EQ(Seen, (Log{"pad:down", "pad:up"}));
+}

@@ -60,8 +60,10 @@ public:
     unsigned Mask = Down | Up | Click | BeginDrag | Drag | EndDrag | Enter | Exit;
     std::string Name;
     std::vector<std::string>* Log = nullptr;
+    bool Yields = false;  // a pass-through touch area
 
     unsigned HandledPointerEvents() const override { return Mask; }
+    bool YieldsToControlsBelow() const override { return Yields; }
     void OnPointerDown(const PointerEventData&) override { Put("down"); }
     void OnPointerUp(const PointerEventData&) override { Put("up"); }
     void OnPointerClick(const PointerEventData&) override { Put("click"); }
