@@ -12,6 +12,7 @@
 #include "engine/core/DumpRegistry.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ProcessMemory.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ nlohmann::json DumpTime() {
             {"timeScale", engine::Time::TimeScale()}};
 }
 
+// For soak runs that watch memory across many fights in one process.
+nlohmann::json DumpMemory() {
+    engine::ProcessMemory::Figures m = engine::ProcessMemory::Read();
+    return {{"rssKb", m.ResidentKb}, {"peakRssKb", m.PeakResidentKb}};
+}
+
 std::optional<std::string> Dump(const nlohmann::json& line, ScriptContext& ctx) {
     if (!line.contains("what") || !line["what"].is_string()) return "dump needs \"what\"";
     std::string what = line["what"].get<std::string>();
@@ -85,4 +92,5 @@ void ScriptCommands::RegisterCore() {
     Register("timescale", SetTimeScale);
     Register("dump", Dump);
     engine::DumpRegistry::Register("time", DumpTime);
+    engine::DumpRegistry::Register("memory", DumpMemory);
 }

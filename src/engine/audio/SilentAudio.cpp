@@ -16,28 +16,28 @@ void SilentAudio::PlayMusic(uint32_t owner, const AudioClipPtr& clip, bool loop,
     _paused = false;
     _startedAt = Time::UnscaledTimeSinceStart();
     _playedBefore = 0;
-    _events.push_back({EventKind::MusicPlay, clip ? clip->Name : "", owner, loop, volume});
+    Record({EventKind::MusicPlay, clip ? clip->Name : "", owner, loop, volume});
 }
 
 void SilentAudio::PauseMusic() {
     if (!_started || _paused) return;
     _playedBefore = Elapsed();
     _paused = true;
-    _events.push_back({EventKind::MusicPause, _clip ? _clip->Name : "", _owner, _loop, _volume});
+    Record({EventKind::MusicPause, _clip ? _clip->Name : "", _owner, _loop, _volume});
 }
 
 void SilentAudio::ResumeMusic() {
     if (!_started || !_paused) return;
     _paused = false;
     _startedAt = Time::UnscaledTimeSinceStart();
-    _events.push_back({EventKind::MusicResume, _clip ? _clip->Name : "", _owner, _loop, _volume});
+    Record({EventKind::MusicResume, _clip ? _clip->Name : "", _owner, _loop, _volume});
 }
 
 void SilentAudio::StopMusic() {
     if (!_started) return;
     _started = false;
     _paused = false;
-    _events.push_back({EventKind::MusicStop, _clip ? _clip->Name : "", _owner, _loop, _volume});
+    Record({EventKind::MusicStop, _clip ? _clip->Name : "", _owner, _loop, _volume});
 }
 
 double SilentAudio::Elapsed() const {
@@ -66,16 +66,27 @@ SilentAudio::MusicState SilentAudio::Music() const {
 }
 
 void SilentAudio::PlayEffect(uint32_t group, const AudioClipPtr& clip, float sourceVolume, float scale) {
-    _events.push_back({EventKind::EffectPlay, clip ? clip->Name : "", group, false, sourceVolume * scale});
+    Record({EventKind::EffectPlay, clip ? clip->Name : "", group, false, sourceVolume * scale});
 }
 
-void SilentAudio::StopEffects(uint32_t group) { _events.push_back({EventKind::EffectStop, "", group, false, 0}); }
+void SilentAudio::StopEffects(uint32_t group) { Record({EventKind::EffectStop, "", group, false, 0}); }
+
+void SilentAudio::Record(Event event) {
+    if (event.Kind == EventKind::EffectPlay) ++_effectsPlayed[event.Clip];
+    ++_recorded;
+    _events.push_back(std::move(event));
+    if (_events.size() > EventWindow) _events.pop_front();
+}
+
+void SilentAudio::ClearEvents() {
+    _events.clear();
+    _recorded = 0;
+    _effectsPlayed.clear();
+}
 
 int SilentAudio::EffectsPlayed(const std::string& clip) const {
-    int n = 0;
-    for (const Event& e : _events)
-        if (e.Kind == EventKind::EffectPlay && e.Clip == clip) ++n;
-    return n;
+    auto it = _effectsPlayed.find(clip);
+    return it == _effectsPlayed.end() ? 0 : it->second;
 }
 
 }  // namespace engine

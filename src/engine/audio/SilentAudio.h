@@ -1,10 +1,14 @@
 #pragma once
 // The backend without a device (headless runs, tests, a machine without sound): plays
-// nothing and records everything, so tests can assert what the game asked for. Its
+// nothing and records what the game asks for, so tests can assert it. The record is a
+// window of the latest events plus running totals, so a headless run of any length
+// holds its memory flat. Its
 // music clock is the engine's unscaled time, so a one-pass track ends after its length
 // exactly as frames advance, never in wall-clock time.
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -41,17 +45,27 @@ public:
     void StopEffects(uint32_t group) override;
     void SetEffectsVolume(uint32_t group, float volume) override { (void)group, (void)volume; }
 
-    const std::vector<Event>& Events() const { return _events; }
-    void ClearEvents() { _events.clear(); }
+    // Events kept in the window; older ones are dropped (their totals stay).
+    static constexpr size_t EventWindow = 1024;
+    // The latest events (at most EventWindow), oldest first.
+    const std::deque<Event>& Events() const { return _events; }
+    // Every event since the start or the last ClearEvents, the dropped ones included.
+    size_t EventsRecorded() const { return _recorded; }
+    // Forgets the window and the totals.
+    void ClearEvents();
     MusicState Music() const;
-    // Effects of that clip name started so far.
+    // Effects of that clip name started so far (a running total, not only the window).
     int EffectsPlayed(const std::string& clip) const;
 
 private:
     double Elapsed() const;  // seconds the current track has played
     bool Ended() const;
+    void Record(Event event);
 
-    std::vector<Event> _events;
+    std::deque<Event> _events;
+    size_t _recorded = 0;
+    // Effects started, by clip name: bounded by the game's distinct clips.
+    std::unordered_map<std::string, int> _effectsPlayed;
     AudioClipPtr _clip;
     uint32_t _owner = 0;
     bool _loop = false;
