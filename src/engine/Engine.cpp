@@ -45,6 +45,10 @@ void Engine::Shutdown() {
     TaskScheduler::Instance().Reset();
     TweenManager::Instance().Reset();
     World::Instance().Reset();
+    // The world's OnDestroy hooks may still start work (a closing popup gives the tank a
+    // timer); nothing will run it now, so free it rather than leave it behind.
+    TaskScheduler::Instance().Reset();
+    TweenManager::Instance().Reset();
 }
 
 void Engine::ResetForTests() {
