@@ -31,10 +31,6 @@ private:
     static void Create() {
         // A constructor that reaches its own Instance() would otherwise recurse forever.
         if (_constructing) throw std::logic_error("LmSingleton: Instance() used inside its own constructor");
-        if (!_resetRegistered) {
-            _resetRegistered = true;
-            engine::TestReset::Register([] { _instance.reset(); });
-        }
         _constructing = true;
         try {
             _instance.reset(new T());
@@ -43,6 +39,12 @@ private:
             throw;
         }
         _constructing = false;
+        // Registered once built: the managers its constructor reached registered first, so
+        // the reset (which runs hooks in reverse) tears this one down while they still stand.
+        if (!_resetRegistered) {
+            _resetRegistered = true;
+            engine::TestReset::Register([] { _instance.reset(); });
+        }
     }
 
     // A unique_ptr<T> needs T's destructor reachable from here: a derived manager keeps
