@@ -13,13 +13,15 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/core/Lifetime.h"
 #include "tables/CfgEnums.h"
 
 namespace cfgs {
 struct Tank;
 }
 
-class TankData {
+// A Lifetime: the timer it starts names it, not its address.
+class TankData : public engine::Lifetime {
 public:
     // Base attributes, power-ups and the fixed 25 % experience bonus; full HP. A tank
     // with BaseExp gets that experience on the next frame.

@@ -35,21 +35,30 @@ private:
     ObjectId _id;
 };
 
-// Maps ids to live objects. Freed slots are reused with a bumped generation.
+// Maps ids to live objects. Freed slots are reused with a bumped generation. A Lifetime
+// holds a slot without an object: its id can be checked for life but resolves to nothing.
 class ObjectTable {
 public:
     static ObjectId Add(Object* object);
     static void Remove(ObjectId id);
     static Object* Resolve(ObjectId id);
+    // Whether id names a slot still held by what took it (an object or a Lifetime).
+    static bool IsLive(ObjectId id);
+    // Live objects; Lifetimes are not counted.
     static size_t LiveCount();
 
 private:
     struct Slot {
         Object* Obj = nullptr;
         uint32_t Generation = 1;
+        bool Held = false;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    struct State {
+        std::vector<Slot> Slots;
+        std::vector<uint32_t> FreeList;
+        size_t Objects = 0;
+    };
+    static State& Table();
 };
 
 }  // namespace engine

@@ -12,13 +12,15 @@
 // (Stopped), creating nothing more.
 #include <memory>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/task/Task.h"
 #include "fight/monsters/MonsterMoveArgs.h"
 #include "tables/CfgEnums.h"
 #include "tables/MapEvent.h"
 
-class MonsterSpawner : public std::enable_shared_from_this<MonsterSpawner> {
+// A Lifetime: its group timers name it, not its address.
+class MonsterSpawner : public std::enable_shared_from_this<MonsterSpawner>, public engine::Lifetime {
 public:
     static constexpr float RingRadius = 4.0f;
     static constexpr float SmallRingRadius = 2.72f;

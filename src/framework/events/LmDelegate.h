@@ -11,6 +11,11 @@
 //   LmDelegate<void()>::Keyed(key, lambda)     identity is the key you give; the lambda is
 //                                              only the body (same key, same callback)
 // An empty delegate equals only another empty one; calling it does nothing (or returns R{}).
+//
+// The bound object or key is also held as a weak key (see engine::WeakKey): once an engine
+// object or a Lifetime it names is destroyed, calling the delegate does nothing (or returns
+// R{}) instead of calling into freed memory, and it never equals a delegate of whatever
+// was built at the same address afterwards.
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -19,6 +24,8 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/WeakKey.h"
 
 template <typename Signature>
 class LmDelegate;
@@ -47,6 +54,7 @@ public:
         static_assert(sizeof(Method) <= MethodBytes, "member function pointer too large");
         Object* self = obj;
         _target = self;
+        _life = engine::WeakKey(obj);
         std::memcpy(_method.data(), &method, sizeof(Method));
         _thunk = &CallMember<Object, Method>;
     }
@@ -59,37 +67,42 @@ public:
     }
 
     // A lambda or any callable, identified by key alone.
-    template <typename F>
+    template <typename K, typename F>
         requires std::invocable<F&, A...>
-    static LmDelegate Keyed(const void* key, F&& body) {
+    static LmDelegate Keyed(const K* key, F&& body) {
         LmDelegate d;
         d._target = key;
+        d._life = engine::WeakKey(key);
         d._callable = std::make_shared<const std::function<R(A...)>>(std::forward<F>(body));
         d._thunk = &CallKeyed;
         return d;
     }
 
     R operator()(A... args) const {
-        if (!_thunk) {
+        if (!_thunk || !_life.IsAlive()) {
             if constexpr (std::is_void_v<R>) return;
             else return R{};
         }
         return _thunk(*this, std::forward<A>(args)...);
     }
 
+    // Whether something is bound, even if that something is gone since.
     explicit operator bool() const { return _thunk != nullptr; }
+    // False once the bound object or key (when tracked) is destroyed.
+    bool IsAlive() const { return _life.IsAlive(); }
     // The bound object (member kind) or the key (keyed kind); null otherwise.
     const void* Target() const { return _target; }
 
     bool operator==(const LmDelegate& other) const {
-        return _thunk == other._thunk && _target == other._target && _method == other._method;
+        return _thunk == other._thunk && _target == other._target && _method == other._method &&
+               _life == other._life;
     }
 
     size_t Hash() const {
         size_t h = std::hash<const void*>()(_target);
         h = h * 31 + std::hash<const void*>()(reinterpret_cast<const void*>(_thunk));
         for (unsigned char b : _method) h = h * 131 + b;
-        return h;
+        return h * 31 + _life.Hash();
     }
 
 private:
@@ -137,6 +150,7 @@ private:
     }
 
     const void* _target = nullptr;
+    engine::WeakKey _life;
     Bytes _method{};
     Thunk _thunk = nullptr;
     std::shared_ptr<const std::function<R(A...)>> _callable;

@@ -7,13 +7,16 @@
 //     BagMgr::Instance().AddItem(...);
 //
 // T needs a parameterless constructor, which may be private if T befriends LmSingleton<T>.
+// Each instance is a Lifetime, so timers and listeners it leaves behind when the test
+// reset destroys it never reach the next instance.
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/TestReset.h"
 
 template <typename T>
-class LmSingleton {
+class LmSingleton : public engine::Lifetime {
 public:
     static T& Instance() {
         if (!_instance) Create();

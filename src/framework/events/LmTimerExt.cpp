@@ -8,7 +8,7 @@
 #include "engine/task/Task.h"
 
 size_t LmTimerExt::TimerKeyHash::operator()(const TimerKey& key) const {
-    return std::hash<const void*>()(key.Owner) * 31 + key.Callback.Hash();
+    return key.Owner.Hash() * 31 + key.Callback.Hash();
 }
 
 LmTimerExt::TimerMap& LmTimerExt::TimerDict() {
@@ -22,7 +22,7 @@ LmTimerExt::TimerMap& LmTimerExt::TimerDict() {
     return timers;
 }
 
-engine::CancelSource LmTimerExt::Restart(const void* owner, const LmTimerCallback& cb) {
+engine::CancelSource LmTimerExt::Restart(engine::WeakKey owner, const LmTimerCallback& cb) {
     Unschedule(owner, cb);
     engine::CancelSource source;
     TimerDict().emplace(TimerKey{owner, cb}, source);
@@ -37,14 +37,14 @@ void LmTimerExt::ForgetOwn(const TimerKey& key, const engine::CancelToken& token
     if (it != timers.end() && it->second.Token().SameSource(token)) timers.erase(it);
 }
 
-void LmTimerExt::Schedule(const void* thisArg, LmTimerCallback cb, float interval, int repeat, float delay,
+void LmTimerExt::Schedule(engine::WeakKey thisArg, LmTimerCallback cb, float interval, int repeat, float delay,
                           bool ignoreTimeScale) {
     engine::CancelSource source = Restart(thisArg, cb);
     engine::Spawn(RunRepeating(TimerKey{thisArg, std::move(cb)}, interval, repeat, delay, ignoreTimeScale,
                                source.Token()));
 }
 
-void LmTimerExt::ScheduleOnce(const void* thisArg, LmTimerCallback cb, float delay, bool ignoreTimeScale) {
+void LmTimerExt::ScheduleOnce(engine::WeakKey thisArg, LmTimerCallback cb, float delay, bool ignoreTimeScale) {
     engine::CancelSource source = Restart(thisArg, cb);
     engine::Spawn(RunOnce(TimerKey{thisArg, std::move(cb)}, delay, ignoreTimeScale, source.Token()));
 }
@@ -52,13 +52,14 @@ void LmTimerExt::ScheduleOnce(const void* thisArg, LmTimerCallback cb, float del
 // A cancelled wait throws OperationCanceled out of these tasks: the timer ends at once,
 // with no further call and without its final forget, and the spawn boundary stays quiet.
 // An exception from the callback ends the task too and is logged as unobserved; the
-// pair's entry stays, as nothing forgets it.
+// pair's entry stays, as nothing forgets it. A timer whose owner is gone ends before its
+// next call and forgets its pair.
 engine::Task<void> LmTimerExt::RunRepeating(TimerKey key, float interval, int repeat, float delay, bool unscaled,
                                             engine::CancelToken token) {
     if (delay > 0) co_await engine::Delay(delay, unscaled, token);
     int count = 0;
-    while (!token.IsCancellationRequested()) {
-        if (key.Callback) key.Callback();
+    while (!token.IsCancellationRequested() && key.Owner.IsAlive()) {
+        key.Callback();
         ++count;
         if (repeat >= 0 && count > repeat) break;
         co_await engine::Delay(interval, unscaled, token);
@@ -68,11 +69,11 @@ engine::Task<void> LmTimerExt::RunRepeating(TimerKey key, float interval, int re
 
 engine::Task<void> LmTimerExt::RunOnce(TimerKey key, float delay, bool unscaled, engine::CancelToken token) {
     co_await engine::Delay(delay, unscaled, token);
-    if (!token.IsCancellationRequested() && key.Callback) key.Callback();
+    if (!token.IsCancellationRequested() && key.Owner.IsAlive()) key.Callback();
     ForgetOwn(key, token);
 }
 
-void LmTimerExt::Unschedule(const void* target, const LmTimerCallback& cb) {
+void LmTimerExt::Unschedule(engine::WeakKey target, const LmTimerCallback& cb) {
     TimerMap& timers = TimerDict();
     auto it = timers.find(TimerKey{target, cb});
     if (it == timers.end()) return;
@@ -80,7 +81,7 @@ void LmTimerExt::Unschedule(const void* target, const LmTimerCallback& cb) {
     timers.erase(it);
 }
 
-void LmTimerExt::UnscheduleAllCallbacks(const void* target) {
+void LmTimerExt::UnscheduleAllCallbacks(engine::WeakKey target) {
     TimerMap& timers = TimerDict();
     std::vector<TimerKey> stopped;
     for (auto& [key, source] : timers) {
@@ -91,6 +92,6 @@ void LmTimerExt::UnscheduleAllCallbacks(const void* target) {
     for (const TimerKey& key : stopped) timers.erase(key);
 }
 
-bool LmTimerExt::IsScheduled(const void* target, const LmTimerCallback& cb) {
+bool LmTimerExt::IsScheduled(engine::WeakKey target, const LmTimerCallback& cb) {
     return TimerDict().count(TimerKey{target, cb}) != 0;
 }

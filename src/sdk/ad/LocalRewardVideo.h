@@ -8,6 +8,7 @@
 // and OnAdClose (playback failed). Nothing after OnAdClose or Dispose.
 #include <memory>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "sdk/ad/AdOutcome.h"
 #include "sdk/ad/IRewardAdInteractionListener.h"
@@ -16,7 +17,8 @@ namespace engine {
 class Node;
 }
 
-class LocalRewardVideo : public std::enable_shared_from_this<LocalRewardVideo> {
+// A Lifetime: its timers name it, not its address.
+class LocalRewardVideo : public std::enable_shared_from_this<LocalRewardVideo>, public engine::Lifetime {
 public:
     LocalRewardVideo(AdOutcome outcome, float seconds) : _outcome(outcome), _seconds(seconds) {}
     ~LocalRewardVideo();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Lifetime.h"
 #include "framework/events/LmDelegate.h"
 
 namespace {
@@ -74,6 +76,37 @@ TEST(LmDelegate, CallsTheBoundMethodWithItsArguments) {
     int key = 0;
     EXPECT_EQ((LmDelegate<int(int, int)>::Keyed(&key, [](int a, int b) { return a * b; })(4, 5)), 20);
     EXPECT_EQ((LmDelegate<int(int, int)>()(4, 5)), 0);  // empty: nothing to call
+}
+
+// A bound object with a life of its own, as managers and fight objects have.
+struct LivingWidget : engine::Lifetime {
+    explicit LivingWidget(std::vector<std::string>* log) : Log(log) {}
+    std::vector<std::string>* Log;
+    void A() { Log->push_back("A"); }
+    int Answer() { return 42; }
+};
+
+TEST(LmDelegate, ADelegateOfAGoneObjectCallsNothingAndIsNotItsSuccessors) {
+    std::vector<std::string> log;
+    std::optional<LivingWidget> slot(std::in_place, &log);
+    LivingWidget* first = &*slot;
+    Callback method = LmBind(first, &LivingWidget::A);
+    Callback keyed = Callback::Keyed(first, [&log] { log.push_back("keyed"); });
+    LmDelegate<int()> answer = LmBind(first, &LivingWidget::Answer);
+    ASSERT_EQ(answer(), 42);
+    slot.reset();
+    slot.emplace(&log);
+    LivingWidget* second = &*slot;
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+
+    method();
+    keyed();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(answer(), 0);
+    EXPECT_FALSE(method == LmBind(second, &LivingWidget::A));
+    EXPECT_FALSE(keyed == Callback::Keyed(second, [] {}));
+    LmBind(second, &LivingWidget::A)();
+    EXPECT_EQ(log, (std::vector<std::string>{"A"}));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Node.h"
 #include "framework/events/LmEventMgr.h"
 
 namespace {
@@ -107,6 +111,70 @@ TEST(LmEventMgr, AMisbehavingHandlerCannotCorruptMemory) {
     Bus().Emit("B");  // the list reallocates under the walk
     EXPECT_EQ(Bus().ListenerCount("B"), 65u);
     EXPECT_EQ(out.size(), 64u);  // the live walk reaches the handlers added
+}
+
+// A listener with a life of its own, as managers and fight objects have.
+struct Page : engine::Lifetime {
+    Page(std::string name, Journal* out) : Name(std::move(name)), Out(out) {}
+    std::string Name;
+    Journal* Out;
+    void OnA(LmEventArgs&) { Out->push_back(Name + ".A"); }
+    void OnB(LmEventArgs&) { Out->push_back(Name + ".B"); }
+};
+
+TEST(LmEventMgr, AGoneOwnerIsNeverCalledAndItsSuccessorAtTheSameAddressInheritsNothing) {
+    Journal out;
+    Page hud("hud", &out);
+    std::optional<Page> slot;
+    slot.emplace("first", &out);
+    Page* first = &*slot;
+    Bus().On("A", LmBind(first, &Page::OnA), first);
+    Bus().On("B", LmBind(first, &Page::OnB), first);
+    Bus().On("A", LmBind(&hud, &Page::OnA), &hud);
+    slot.reset();  // gone without its TargetOff
+    Bus().Emit("A");
+    Bus().Emit("B");
+    EXPECT_EQ(out, (Journal{"hud.A"}));
+    EXPECT_EQ(Bus().ListenerCount("A"), 1u);
+    EXPECT_FALSE(Bus().HasEvent("B"));
+
+    out.clear();
+    slot.emplace("second", &out);
+    Page* second = &*slot;
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    Bus().On("A", LmBind(second, &Page::OnA), second);  // not a duplicate of the first's
+    Bus().Emit("A");
+    Bus().Emit("B");  // the first's subscription is not the second's
+    EXPECT_EQ(out, (Journal{"hud.A", "second.A"}));
+    Bus().TargetOff(second);
+    out.clear();
+    Bus().Emit("A");
+    EXPECT_EQ(out, (Journal{"hud.A"}));
+}
+
+int screenHeard = 0;
+
+// A screen that subscribes when enabled and forgets to drop its subscription.
+class ForgetfulScreen : public engine::Component {
+public:
+    void OnEnable() override { LmEventMgr::Instance().On("A", LmBind(this, &ForgetfulScreen::OnA), this); }
+    void OnA(LmEventArgs&) { ++*_heard; }
+
+private:
+    int* _heard = &screenHeard;
+};
+
+TEST(LmEventMgr, ADestroyedComponentThatForgotTargetOffIsNeverCalled) {
+    screenHeard = 0;
+    engine::Node* node = engine::Node::Create("screen");
+    node->AddComponent<ForgetfulScreen>();
+    Bus().Emit("A");
+    ASSERT_EQ(screenHeard, 1);
+    node->Destroy();
+    engine::Engine::Step(1.0f / 60);  // freed at the end of the frame
+    Bus().Emit("A");
+    EXPECT_EQ(screenHeard, 1);
+    EXPECT_FALSE(Bus().HasEvent("A"));
 }
 
 }  // namespace

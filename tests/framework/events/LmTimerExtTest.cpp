@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/task/TaskScheduler.h"
 #include "framework/events/LmTimerExt.h"
@@ -177,6 +180,59 @@ TEST(LmTimerExt, ACallbackErrorEndsThatTimerIsLoggedAndLeavesThePairRegistered) 
     EXPECT_EQ(healthy.Calls, (std::vector<int64_t>{0, 1, -1}));
     LmTimerExt::Unschedule(&faulty, LmBind(&faulty, &Faulty::Tick));
     EXPECT_FALSE(LmTimerExt::IsScheduled(&faulty, LmBind(&faulty, &Faulty::Tick)));
+}
+
+// A timer owner with a life of its own, as managers and fight objects have.
+struct LivingTicker : engine::Lifetime {
+    std::vector<int64_t> Calls;
+    void Tick() { Calls.push_back(Time::FrameCount()); }
+    void Other() { Calls.push_back(-Time::FrameCount()); }
+};
+
+TEST(LmTimerExt, AGoneOwnersTimersEndAndItsSuccessorAtTheSameAddressInheritsNone) {
+    std::optional<LivingTicker> slot;
+    slot.emplace();
+    LivingTicker* first = &*slot;
+    LmTimerExt::Schedule(first, LmBind(first, &LivingTicker::Tick), 0, -1, 0, false);
+    LmTimerExt::ScheduleOnce(first, LmBind(first, &LivingTicker::Other), 0.1f, false);
+    slot.reset();  // gone without stopping them
+
+    slot.emplace();
+    LivingTicker* second = &*slot;
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    EXPECT_FALSE(LmTimerExt::IsScheduled(second, LmBind(second, &LivingTicker::Tick)));
+    LmTimerExt::ScheduleOnce(second, LmBind(second, &LivingTicker::Tick), 0.05f, false);
+    Engine::Run(10, frame60);
+    EXPECT_EQ(second->Calls, (std::vector<int64_t>{3}));
+    EXPECT_EQ(engine::TaskScheduler::Instance().LiveTaskCount(), 0u);
+}
+
+int turretTicks = 0;
+
+// A fight object that starts a timer and has no stop on its way out.
+class ForgetfulTurret : public engine::Component {
+public:
+    void Start() override { LmTimerExt::Schedule(this, LmBind(this, &ForgetfulTurret::Tick), 0, -1, 0, false); }
+    void Tick() { ++*_ticks; }
+
+private:
+    int* _ticks = &turretTicks;
+};
+
+TEST(LmTimerExt, ADestroyedComponentsForgottenTimerMakesNoFurtherCall) {
+    turretTicks = 0;
+    engine::Node* node = engine::Node::Create("turret");
+    node->AddComponent<ForgetfulTurret>();
+    Engine::Run(3, frame60);
+    const int ticked = turretTicks;
+    ASSERT_GE(ticked, 3);
+    node->Destroy();
+    Engine::Step(frame60);  // the tick of this frame still runs; the node is freed after it
+    const int atDestroy = turretTicks;
+    Engine::Run(5, frame60);
+    EXPECT_EQ(turretTicks, atDestroy);
+    EXPECT_LE(atDestroy, ticked + 1);
+    EXPECT_EQ(engine::TaskScheduler::Instance().LiveTaskCount(), 0u);
 }
 
 }  // namespace
