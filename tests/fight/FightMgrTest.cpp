@@ -94,14 +94,19 @@ TEST_F(FightMgrTest, AMissingNextWaveKeepsTheLastOneWithOneWarning) {
     EXPECT_EQ(engine::Log::CountContaining("has no wave 2"), 1);
 }
 
-TEST_F(FightMgrTest, AWaveChangeUnderALivingBossSetsTheMusicNumberButKeepsTheBossMusic) {
+// The real slime as the only monster, and a boss of it that plays meeting music 1.
+cfgs::BossData SlimeBossWithMusic1(std::vector<cfgs::Monster>& monsters) {
     FixtureTables::LoadReal();
-    const cfgs::Monster& slime = *cfgs::LmCfgUtils::Tables().TbMonster.Get(1001, 1);
-    Monsters = {slime};
+    monsters = {*cfgs::LmCfgUtils::Tables().TbMonster.Get(1001, 1)};
     cfgs::BossData boss;
     boss.MonsterKey.Id = 1001;
     boss.MonsterKey.SubId = 1;
     boss.BossBgm = 1;
+    return boss;
+}
+
+TEST_F(FightMgrTest, AWaveChangeUnderALivingBossSetsTheMusicNumberButKeepsTheBossMusic) {
+    const cfgs::BossData boss = SlimeBossWithMusic1(Monsters);
     Waves = {fighttest::MakeWave(1, 1, 6, 1, 1, 1), fighttest::MakeWave(1, 2, 0, 2, 2, 2)};
     Waves[0].Boss = {boss};
     Tanks[0].BaseAttrList[0].Value = 1e6f;  // outlives the boss's touch
@@ -117,13 +122,7 @@ TEST_F(FightMgrTest, AWaveChangeUnderALivingBossSetsTheMusicNumberButKeepsTheBos
 }
 
 TEST_F(FightMgrTest, AWaveThatChangesTheMapAndBringsABossKeepsTheBossMeetingMusic) {
-    FixtureTables::LoadReal();
-    const cfgs::Monster& slime = *cfgs::LmCfgUtils::Tables().TbMonster.Get(1001, 1);
-    Monsters = {slime};
-    cfgs::BossData boss;
-    boss.MonsterKey.Id = 1001;
-    boss.MonsterKey.SubId = 1;
-    boss.BossBgm = 1;
+    const cfgs::BossData boss = SlimeBossWithMusic1(Monsters);
     Waves = {fighttest::MakeWave(1, 1, 4, 1, 1, 1), fighttest::MakeWave(1, 2, 0, 2, 2, 2)};
     Waves[1].Boss = {boss};
     Tanks[0].BaseAttrList[0].Value = 1e6f;
