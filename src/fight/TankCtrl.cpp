@@ -226,6 +226,8 @@ void TankCtrl::Hurt(const LmDmgData& dmgData) {
         shield->Use(engine::RefCast<MonsterCtrl>(dmgData.DmgSrc).Get());
         return;
     }
+    if (const MonsterCtrl* attacker = engine::RefCast<MonsterCtrl>(dmgData.DmgSrc).Get(); attacker && attacker->Data)
+        _lastHitBy = attacker->Data->Cfg;
     Data->CurHp -= static_cast<float>(taken);
     UpdateHpBar();
     if (Data->CurHp < 0) {

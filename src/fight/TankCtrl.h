@@ -29,6 +29,7 @@
 #include "framework/utils/LmDmgData.h"
 
 namespace cfgs {
+struct Monster;
 struct Tank;
 }
 namespace engine {
@@ -107,6 +108,9 @@ public:
 
     engine::Vec2 Dir() const { return _dir; }
     bool IsDefeated() const { return _defeated; }
+    // The monster row whose hit last took hit points (nullptr before any such hit): what
+    // brought a defeated tank down.
+    const cfgs::Monster* LastHitBy() const { return _lastHitBy; }
     engine::Vec3 Position() const;
 
     // Where the defeat frame and the arrow template arrive once loaded (held until destroyed).
@@ -153,6 +157,7 @@ private:
     bool _isDaddy = false;
     bool _invincible = false;
     bool _defeated = false;
+    const cfgs::Monster* _lastHitBy = nullptr;
     engine::Ref<WeaponCtrl> _weapon1021;
     engine::Ref<WeaponCtrl> _weapon2010;
     engine::Ref<WeaponCtrl> _weapon4007;

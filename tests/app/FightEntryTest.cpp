@@ -161,4 +161,70 @@ TEST(FightEntryTest, TheBotPlaysThroughLevelUps) {
     EXPECT_GT(fight["seconds"].get<double>(), 35);
 }
 
+// Power-ups named on the fight line are bought before it starts, at their prices; a row
+// the tables lack, a level past the row's top or a malformed map start nothing.
+TEST(FightEntryTest, PowerUpsOnTheFightLineAreBoughtFirst) {
+    Outcome o = RunGame("", "{\"cmd\":\"fight\",\"tank\":1,\"level\":1,\"powerUps\":{\"1\":3,\"4\":2}}\n"
+                            "{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n"
+                            "{\"cmd\":\"dump\",\"what\":\"PowerUpMgr\"}\n");
+    ASSERT_EQ(o.Code, 0) << o.Out;
+    nlohmann::json powerUps = LastDump(o.Out, "PowerUpMgr");
+    EXPECT_EQ(powerUps["levels"], nlohmann::json({{"1", 3}, {"4", 2}}));
+    EXPECT_GT(powerUps["cost"].get<int>(), 0);
+    nlohmann::json tank = LastDump(o.Out, "TankData");
+    // Tank 1's 100 hit points and 3 levels of +10.
+    EXPECT_EQ(tank["maxHp"], 130);
+    EXPECT_EQ(tank["attrs"]["AtkAdd"], 10.0);
+
+    const struct {
+        const char* powerUps;
+        const char* message;
+    } refused[] = {
+        {"{\"99\":1}", "there is no power-up 99"},
+        {"{\"2\":4}", "power-up 2 goes from 0 to 3"},
+        {"{\"x\":1}", "maps power-up ids to levels"},
+        {"{\"1\":1.5}", "maps power-up ids to levels"},
+        {"[1]", "maps power-up ids to levels"},
+    };
+    for (const auto& c : refused) {
+        Outcome bad = RunGame("", std::string("{\"cmd\":\"fight\",\"tank\":1,\"level\":1,\"powerUps\":") + c.powerUps +
+                                      "}\n{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"dump\",\"what\":\"FightMgr\"}\n");
+        EXPECT_EQ(bad.Code, 2) << c.powerUps;
+        EXPECT_NE(bad.Out.find(c.message), std::string::npos) << bad.Out;
+        EXPECT_EQ(bad.Out.find("\"dump\":\"FightMgr\""), std::string::npos) << c.powerUps;
+    }
+}
+
+// "wait_fight_end" stops at the fight's end, and the bot's fight log then tells how it
+// went and what brought the tank down; a fight still on runs the whole bound.
+TEST(FightEntryTest, TheFightLogTellsHowAFightEnded) {
+    Outcome o = RunGame("--fight 1 1", "{\"cmd\":\"bot\",\"on\":true,\"steer\":false}\n"
+                                       "{\"cmd\":\"wait_fight_end\",\"seconds\":900}\n{\"cmd\":\"dump\",\"what\":\"time\"}\n"
+                                       "{\"cmd\":\"dump\",\"what\":\"fightLog\"}\n{\"cmd\":\"dump\",\"what\":\"FightMgr\"}\n");
+    ASSERT_EQ(o.Code, 0) << o.Out;
+    nlohmann::json log = LastDump(o.Out, "fightLog"), fight = LastDump(o.Out, "FightMgr");
+    ASSERT_TRUE(log["exists"].get<bool>()) << o.Out;
+    EXPECT_EQ(log["result"], "fail");
+    EXPECT_EQ(fight["result"], "fail");
+    EXPECT_EQ(log["seconds"], fight["seconds"]);
+    EXPECT_EQ(log["kills"], fight["kills"]);
+    // Stopped at the fall, not at the bound.
+    EXPECT_LT(LastDump(o.Out, "time")["frame"].get<int>(), 900 * 60);
+    ASSERT_TRUE(log["killer"].is_object()) << log;
+    EXPECT_GE(log["killer"]["id"].get<int>(), 1001);
+    EXPECT_FALSE(log["killer"]["name"].get<std::string>().empty());
+    EXPECT_EQ(log["weapons"][0]["id"], 1002);  // tank 1's cannon
+    EXPECT_TRUE(log["firstLvUpSeconds"].is_number()) << log;
+
+    Outcome on = RunGame("--fight 1 1", "{\"cmd\":\"bot\",\"on\":true}\n{\"cmd\":\"wait_fight_end\",\"seconds\":2}\n"
+                                        "{\"cmd\":\"dump\",\"what\":\"time\"}\n{\"cmd\":\"dump\",\"what\":\"fightLog\"}\n");
+    ASSERT_EQ(on.Code, 0) << on.Out;
+    EXPECT_EQ(LastDump(on.Out, "time")["frame"], 2 + 120);
+    EXPECT_EQ(LastDump(on.Out, "fightLog")["result"], "none");
+    EXPECT_TRUE(LastDump(on.Out, "fightLog")["killer"].is_null());
+    Outcome bad = RunGame("", "{\"cmd\":\"wait_fight_end\"}\n");
+    EXPECT_EQ(bad.Code, 2);
+    EXPECT_NE(bad.Out.find("wait_fight_end needs"), std::string::npos) << bad.Out;
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/bot/FightBot.h"
 
+#include "app/bot/FightLog.h"
+
 #include <cmath>
 
 #include "engine/core/Node.h"
@@ -107,6 +109,7 @@ void FightBot::SetOn(bool on, bool steer) {
         if (!node) node = engine::Node::Create(BotNodeName);
         FightBot* bot = node->GetComponent<FightBot>();
         if (!bot) bot = node->AddComponent<FightBot>();
+        if (!node->GetComponent<FightLog>()) node->AddComponent<FightLog>();
         // Handing the stick back: what the bot held must not stay held.
         if (bot->_steers && !steer) engine::ui::StickInput::ReleaseScripted();
         bot->_steers = steer;
@@ -118,6 +121,8 @@ void FightBot::SetOn(bool on, bool steer) {
 }
 
 bool FightBot::IsOn() { return BotNode() != nullptr; }
+
+engine::Node* FightBot::Root() { return BotNode(); }
 
 Vec2 FightBot::Steering() {
     TankCtrl* tank = LiveTank();

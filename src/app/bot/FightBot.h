@@ -12,7 +12,7 @@
 // joystick stays the script's (a tank standing still, or driven by joystick lines).
 //
 // It lives on a root node of its own, created by the first "bot on" and destroyed by
-// "bot off"; between fights it does nothing.
+// "bot off", beside the fight log it keeps for balance runs; between fights it does nothing.
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +32,8 @@ public:
 
     static void SetOn(bool on, bool steer = true);
     static bool IsOn();
+    // The bot's own root node (it carries the fight log too), nullptr while it is off.
+    static engine::Node* Root();
 
     // The direction the bot steers this frame (world x, z as joystick x, y; zero to stand).
     static engine::Vec2 Steering();

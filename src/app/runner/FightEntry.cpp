@@ -1,6 +1,8 @@
 #include "app/runner/FightEntry.h"
 
+#include <cmath>
 #include <cstdint>
+#include <charconv>
 #include <exception>
 #include <utility>
 #include <ostream>
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/bot/FightBot.h"
+#include "app/bot/FightLog.h"
 #include "app/runner/RootCanvas.h"
 #include "app/runner/ScriptCommands.h"
 #include "engine/assets/AssetCatalog.h"
@@ -20,7 +23,9 @@
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/ui/LmCanvas.h"
 #include "framework/ui/LmUiMgr.h"
+#include "meta/PowerUpMgr.h"
 #include "meta/load/BootSteps.h"
+#include "tables/PowerUp.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
@@ -73,7 +78,26 @@ int StartFightEntry(const Options& options, std::ostream& err) {
     return 0;
 }
 
-std::optional<std::string> EnterDevFight(int tankId, int level) {
+namespace {
+
+// Every level up to the asked one is bought at its price, which a purchase raises.
+std::optional<std::string> BuyPowerUps(const std::map<int, int>& powerUps, bool apply) {
+    const cfgs::Tables& tables = cfgs::LmCfgUtils::Tables();
+    for (const auto& [id, lv] : powerUps) {
+        const cfgs::PowerUp* row = tables.TbPowerUp.Find(id);
+        if (!row) return "there is no power-up " + std::to_string(id);
+        if (lv < 0 || lv > row->MaxLv)
+            return "power-up " + std::to_string(id) + " goes from 0 to " + std::to_string(row->MaxLv);
+        if (!apply) continue;
+        PowerUpMgr& mgr = PowerUpMgr::Instance();
+        while (mgr.GetCurLv(id) < lv) mgr.PowerUp(*row, mgr.CalcPrice(*row, mgr.GetCurLv(id)));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> EnterDevFight(int tankId, int level, const std::map<int, int>& powerUps) {
     // What the boot page does, all at once; only its pages are skipped.
     BootSteps::StartSdks();
     BootSteps::StartServices();
@@ -87,7 +111,9 @@ std::optional<std::string> EnterDevFight(int tankId, int level) {
     const cfgs::Tank* tank = tables.TbTank.Find(tankId);
     if (!tank) return "there is no tank " + std::to_string(tankId);
     if (!tables.TbLevel.Find(level) || !tables.TbWave.Get(level, 1)) return "there is no level " + std::to_string(level);
+    if (auto error = BuyPowerUps(powerUps, false)) return error;
     BootSteps::InitManagers();
+    BuyPowerUps(powerUps, true);
     if (LmCanvas* canvas = RootCanvas::Get()) {
         // A canvas that has not started yet opens no boot page over the fight.
         canvas->BootPage.clear();
@@ -137,6 +163,30 @@ std::optional<std::string> MakeTankInvincible(bool on) {
     return std::nullopt;
 }
 
+namespace {
+
+// {"ID": LV, ...} with whole numbers for both.
+std::optional<std::string> ReadPowerUps(const nlohmann::json& value, std::map<int, int>& out) {
+    const std::string shape = "\"powerUps\" maps power-up ids to levels, as {\"4\": 3}";
+    if (!value.is_object()) return shape;
+    for (const auto& [key, lv] : value.items()) {
+        long long id = 0;
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+        std::optional<long long> level = engine::JsonRead::Integer(lv, 0, INT32_MAX);
+        if (error != std::errc{} || end != key.data() + key.size() || id < 1 || id > INT32_MAX || !level) return shape;
+        out[static_cast<int>(id)] = static_cast<int>(*level);
+    }
+    return std::nullopt;
+}
+
+// Won, lost or left; a fight still entering is not over, nor is one never entered.
+bool FightOver() {
+    const FightMgr& fight = FightMgr::Instance();
+    return !DevFightEntering() && (fight.GameOver || !fight.TankCtrl);
+}
+
+}  // namespace
+
 void RegisterFightCommand() {
     ScriptCommands::Register("fight", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
         auto id = [&line](const char* key) {
@@ -145,8 +195,21 @@ void RegisterFightCommand() {
         std::optional<long long> tank = id("tank"), level = id("level");
         if (!tank || !level)
             return "fight needs integer \"tank\" and \"level\" from 1 to " + std::to_string(INT32_MAX);
-        return EnterDevFight(static_cast<int>(*tank), static_cast<int>(*level));
+        std::map<int, int> powerUps;
+        if (line.contains("powerUps")) {
+            if (auto error = ReadPowerUps(line["powerUps"], powerUps)) return error;
+        }
+        return EnterDevFight(static_cast<int>(*tank), static_cast<int>(*level), powerUps);
     });
+    ScriptCommands::Register("wait_fight_end", [](const nlohmann::json& line, ScriptContext& ctx) -> std::optional<std::string> {
+        std::optional<float> seconds =
+            line.contains("seconds") ? engine::JsonRead::Float(line["seconds"], 0, 1e7f) : std::nullopt;
+        if (!seconds) return std::string("wait_fight_end needs \"seconds\" from 0 to 1e7");
+        const long long frames = static_cast<long long>(std::ceil(*seconds / ctx.FrameTime() - 1e-6));
+        for (long long i = 0; i < frames && !ctx.LimitReached() && !FightOver(); ++i) ctx.RunFrames(1);
+        return std::nullopt;
+    });
+    FightLog::RegisterDump();
     ScriptCommands::Register("bot", [](const nlohmann::json& line, ScriptContext&) -> std::optional<std::string> {
         if (!line.contains("on") || !line["on"].is_boolean()) return std::string("bot needs \"on\": true or false");
         if (line.contains("steer") && !line["steer"].is_boolean()) return std::string("bot's \"steer\" is true or false");

@@ -5,6 +5,7 @@
 // its pages, makes the root canvas without its boot page unless there is one, removes
 // every screen and starts the fight without waiting.
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,12 @@ int StartFightEntry(const Options& options, std::ostream& err);
 // reason when the fight cannot start, nothing when it started entering. A second call
 // while a fight is on leaves that fight first. The entry takes two frames (the scene
 // root, then the tank, load in a frame each); until it ends DevFightEntering() holds.
-std::optional<std::string> EnterDevFight(int tank, int level);
+//
+// powerUps (power-up row -> level, {"cmd":"fight",...,"powerUps":{"4":3}}) are bought for
+// the fight before it starts, as the power-up page would, up to those levels (at their
+// prices, the gold granted): balance runs compare fights with and without them. A row the
+// tables lack, or a level past its MaxLv, is refused before anything starts.
+std::optional<std::string> EnterDevFight(int tank, int level, const std::map<int, int>& powerUps = {});
 bool DevFightEntering();
 
 // After --fight: runs frames until the fight has entered, so the script starts with its
@@ -34,5 +40,7 @@ int AwaitFightEntry(ScriptContext& ctx, std::ostream& err);
 std::optional<std::string> MakeTankInvincible(bool on);
 
 // Registers the script commands "fight", "bot" ({"cmd":"bot","on":B}: the fight bot of
-// app/bot/FightBot.h) and "invincible".
+// app/bot/FightBot.h), "invincible", "wait_fight_end" ({"cmd":"wait_fight_end",
+// "seconds":S}: frames until the fight is over or S seconds of frames have run) and the
+// bot's "fightLog" dump.
 void RegisterFightCommand();
