@@ -6,6 +6,7 @@
 #include "fight_ui/PageFight.h"
 #include "fight_ui/PopupEnd.h"
 #include "fight_ui/PopupLvUp.h"
+#include "fight_ui/PopupPause.h"
 #include "fight_ui/PopupWanted.h"
 
 void FightUiSetup::Register() {
@@ -13,6 +14,7 @@ void FightUiSetup::Register() {
     engine::ComponentRegistry::Register<PageFight>("PageFight");
     engine::ComponentRegistry::Register<LvUpItem>("LvUpItem");
     engine::ComponentRegistry::Register<PopupLvUp>("PopupLvUp");
+    engine::ComponentRegistry::Register<PopupPause>("PopupPause");
     PopupEnd::Register();
     PopupWanted::Register();
 }

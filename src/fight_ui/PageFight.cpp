@@ -9,6 +9,7 @@
 #include "fight/monsters/MonsterMgr.h"
 #include "fight/pickups/PickupMgr.h"
 #include "fight/weapons/WeaponCtrl.h"
+#include "fight_ui/FightPauseMgr.h"
 #include "framework/events/LmDelegate.h"
 #include "framework/events/LmEventMgr.h"
 #include "framework/events/LmTimerExt.h"
@@ -64,6 +65,8 @@ void PageFight::OnDisable() {
     LmTimerExt::UnscheduleAllCallbacks(this);
     LmEventMgr::Instance().TargetOff(this);
 }
+
+void PageFight::Update() { FightPauseMgr::Instance().PollInput(); }
 
 void PageFight::UpdateTime() {
     engine::ui::Text* text = textTime.Get();

@@ -3,6 +3,7 @@
 // icon per carried weapon and accessory, and the pause button. It keeps no fight state:
 // each figure is read from the fight's managers when its event says it changed, and the
 // clock once a second of scaled time (so it stands still while the fight is paused).
+// While it is up, the pause keys and the window losing focus pause the fight too.
 //
 // Invariant: while enabled, the five event handlers and the clock timer are registered
 // with this page as their target; while disabled, none are.
@@ -45,6 +46,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The desktop pause: keys and the window losing focus (FightPauseMgr).
+    void Update() override;
 
     static void Reflect(engine::ClassBuilder<PageFight>& c);
 

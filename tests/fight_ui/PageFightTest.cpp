@@ -156,7 +156,8 @@ TEST_F(PageFightTest, TheJoystickOverTheHudLetsItsButtonsBeTappedAndStillSteersE
     EXPECT_TRUE(Ui().IsOpenOrLoading(PageFight::PopupPause));  // the button's own handler ran
     EXPECT_TRUE(gestures.empty());
 
-    // The popup has no template yet: once its load gives up, the block layer it raised goes.
+    // No fight runs here, so the popup goes as soon as it arrives, and the block layer
+    // its load raised goes with it.
     Frames(3);
     ASSERT_FALSE(Ui().IsBlockLayerShown());
 

@@ -13,7 +13,9 @@ struct Input::State {
     std::map<int, bool> held;
     std::array<bool, static_cast<size_t>(Key::Count)> keyHeld{}, keyPressed{}, keyReleased{};
     std::array<bool, static_cast<size_t>(Key::Count)> queuedPress{}, queuedRelease{}, queuedHeld{};
+    std::array<bool, static_cast<size_t>(Key::Count)> pressTaken{};
     Vec2 stick;
+    bool queuedAttentionLost = false, attentionLost = false;
 };
 
 Input::State& Input::S() {
@@ -52,6 +54,30 @@ void Input::BeginFrame() {
     s.keyHeld = s.queuedHeld;
     s.queuedPress.fill(false);
     s.queuedRelease.fill(false);
+    s.pressTaken.fill(false);
+    s.attentionLost = s.queuedAttentionLost;
+    s.queuedAttentionLost = false;
+}
+
+void Input::QueueAttentionLost() { S().queuedAttentionLost = true; }
+
+bool Input::AttentionLost() { return S().attentionLost; }
+
+bool Input::ConsumeKeyPress(Key key) {
+    auto k = static_cast<size_t>(key);
+    if (k >= static_cast<size_t>(Key::Count)) return false;
+    State& s = S();
+    if (!s.keyPressed[k] || s.pressTaken[k]) return false;
+    s.pressTaken[k] = true;
+    return true;
+}
+
+bool Input::ConsumePausePress() {
+    // Every one is taken, so pressing two at once pauses once.
+    bool escape = ConsumeKeyPress(Key::Escape);
+    bool p = ConsumeKeyPress(Key::P);
+    bool start = ConsumeKeyPress(Key::GamepadStart);
+    return escape || p || start;
 }
 
 const std::vector<PointerEvent>& Input::PointerEvents() { return S().current; }

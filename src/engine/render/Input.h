@@ -25,9 +25,10 @@ struct PointerEvent {
     Vec2 Position;  // target pixels
 };
 
+// GamepadStart is the first game controller's start (menu) button, fed like a key.
 enum class Key {
     Unknown, Left, Right, Up, Down, W, A, S, D, Space, Enter, Escape, Backspace, Tab,
-    F11, LeftAlt, RightAlt, Count
+    F11, LeftAlt, RightAlt, P, GamepadStart, Count
 };
 
 class Input {
@@ -36,6 +37,9 @@ public:
     static void QueuePointer(const PointerEvent& e);
     static void QueueKey(Key key, bool down);
     static void SetGamepadStick(Vec2 stick);  // each axis -1..1, dead zone applied by the backend
+    // The window lost the player's attention (focus went elsewhere, it was minimised, the
+    // app went to the background); the next frame reads it as AttentionLost.
+    static void QueueAttentionLost();
     // Starts a frame: queued events become this frame's, the previous frame's go.
     static void BeginFrame();
 
@@ -46,6 +50,13 @@ public:
     static bool KeyHeld(Key key);
     static bool KeyPressed(Key key);   // went down since the previous frame
     static bool KeyReleased(Key key);  // went up since the previous frame
+    // A press that one reader takes: true for the first caller in the frame the key went
+    // down, false for every later one (so a key the UI acted on does not act twice).
+    static bool ConsumeKeyPress(Key key);
+    // The desktop pause keys, Escape, P or the gamepad's start, pressed this frame and not
+    // yet taken; takes them all.
+    static bool ConsumePausePress();
+    static bool AttentionLost();
     static Vec2 GamepadStick();
     // Keys (arrows/WASD) and the stick as one direction, each axis -1..1 (+y = up).
     static Vec2 MoveAxis();

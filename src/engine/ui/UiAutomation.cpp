@@ -1,11 +1,13 @@
 #include "engine/ui/UiAutomation.h"
 
 #include <cfloat>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Node.h"
+#include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -35,10 +37,41 @@ std::optional<std::string> RunJoystickRelease(const nlohmann::json&) {
     return std::nullopt;
 }
 
+const std::map<std::string, Key>& KeyNames() {
+    static const std::map<std::string, Key> names = {
+        {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
+        {"w", Key::W},         {"a", Key::A},         {"s", Key::S},           {"d", Key::D},
+        {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"backspace", Key::Backspace},
+        {"tab", Key::Tab},     {"p", Key::P},         {"start", Key::GamepadStart}};
+    return names;
+}
+
+std::optional<std::string> RunKey(const nlohmann::json& line) {
+    if (!line.contains("key") || !line["key"].is_string()) return "needs a \"key\" string";
+    auto it = KeyNames().find(line["key"].get<std::string>());
+    if (it == KeyNames().end()) return "unknown key '" + line["key"].get<std::string>() + "'";
+    // Down and up before the next frame: that frame sees one press.
+    Input::QueueKey(it->second, true);
+    Input::QueueKey(it->second, false);
+    return std::nullopt;
+}
+
+std::optional<std::string> RunWindow(const nlohmann::json& line) {
+    if (!line.contains("event") || !line["event"].is_string()) return "needs an \"event\" string";
+    const std::string event = line["event"].get<std::string>();
+    if (event != "focus_lost" && event != "minimised") return "unknown window event '" + event + "'";
+    Input::QueueAttentionLost();
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<UiCommand> UiAutomation::Commands() {
-    return {{"tap", RunTap}, {"joystick", RunJoystick}, {"joystick_release", RunJoystickRelease}};
+    return {{"tap", RunTap},
+            {"joystick", RunJoystick},
+            {"joystick_release", RunJoystickRelease},
+            {"key", RunKey},
+            {"window", RunWindow}};
 }
 
 std::optional<std::string> UiAutomation::Tap(const std::string& path) {

@@ -4,7 +4,11 @@
 //                                   node at path P below a canvas, through the event
 //                                   system (so whatever covers it gets the tap instead);
 //   {"cmd":"joystick","dir":[X,Y]}  hold the stick in a direction until released;
-//   {"cmd":"joystick_release"}      let go.
+//   {"cmd":"joystick_release"}      let go;
+//   {"cmd":"key","key":K}           a key pressed and released before the next frame (K:
+//                                   left, right, up, down, w, a, s, d, space, enter,
+//                                   escape, backspace, tab, p, or start for the gamepad's);
+//   {"cmd":"window","event":E}      the window loses the player: focus_lost or minimised.
 // Each runs between frames and takes no frame of its own. Errors do not repeat the
 // command's name (the runner puts it in front). The runner registers them:
 //   for (auto& c : engine::ui::UiAutomation::Commands()) ScriptCommands::Register(c.Name, ...);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlWindow.h"
 
 using namespace engine;
 
@@ -77,4 +78,46 @@ TEST(SdlInput, KeysIgnoreRepeats) {
     EXPECT_TRUE(Input::KeyHeld(Key::A));
     EXPECT_EQ(SdlInput::TranslateKey(SDLK_F11), Key::F11);
     EXPECT_EQ(SdlInput::TranslateKey(SDLK_F1), Key::Unknown);
+}
+
+// The desktop pause: P, the gamepad's start button, and every way the window loses the
+// player reach the game; other window events and controller buttons do not.
+TEST(SdlInput, PauseKeysAndLosingTheWindowReachTheGame) {
+    Input::Reset();
+    SdlInput input;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    input.Handle(e, 1, 1, 1, 1);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    input.Handle(e, 1, 1, 1, 1);
+    SDL_Event other{};
+    other.type = SDL_CONTROLLERBUTTONDOWN;
+    other.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    input.Handle(other, 1, 1, 1, 1);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeyPressed(Key::GamepadStart));
+    EXPECT_FALSE(Input::KeyHeld(Key::GamepadStart));
+    EXPECT_TRUE(Input::ConsumePausePress());
+    EXPECT_FALSE(Input::ConsumePausePress()) << "taken once";
+    EXPECT_EQ(SdlInput::TranslateKey(SDLK_p), Key::P);
+    EXPECT_FALSE(Input::AttentionLost());
+
+    SdlWindow window;  // never opened: only its event handling is used
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MOVED}) {
+        SDL_Event w{};
+        w.type = SDL_WINDOWEVENT;
+        w.window.event = event;
+        window.HandleEvent(w);
+        Input::BeginFrame();
+        EXPECT_EQ(Input::AttentionLost(), event != SDL_WINDOWEVENT_MOVED) << int(event);
+    }
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    window.HandleEvent(background);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::AttentionLost());
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::AttentionLost()) << "one frame only";
+    Input::Reset();
 }

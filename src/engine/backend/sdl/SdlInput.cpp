@@ -37,6 +37,7 @@ Key SdlInput::TranslateKey(SDL_Keycode key) {
         case SDLK_F11: return Key::F11;
         case SDLK_LALT: return Key::LeftAlt;
         case SDLK_RALT: return Key::RightAlt;
+        case SDLK_p: return Key::P;
         default: return Key::Unknown;
     }
 }
@@ -93,6 +94,14 @@ void SdlInput::Handle(const SDL_Event& e, int windowW, int windowH, int outputW,
                 _axisX = _axisY = 0;
                 UpdateStick();
             }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                Input::QueueKey(Key::GamepadStart, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Input::QueueAttentionLost();
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _axisX = e.caxis.value;

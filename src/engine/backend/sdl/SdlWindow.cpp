@@ -111,6 +111,8 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                Input::QueueAttentionLost();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 _dirty = true;
             return;

@@ -69,8 +69,10 @@ public:
     const RenderStats& LastStats() const { return _lastStats; }
     long long DroppedFrames() const { return _pacer.Dropped(); }
 
-private:
+    // One event: window changes, fullscreen keys, then input (PumpEvents feeds it).
     void HandleEvent(const union SDL_Event& e);
+
+private:
     // Tells the UI canvas and the camera the renderer's output size.
     void ApplyScreenSize();
     SDL_Window* _window = nullptr;

@@ -1,0 +1,297 @@
+// The pause popup on the shipped templates and tables: what it freezes, which options it
+// shows and stores, resuming (also when asked during the opening fade), and leaving the
+// fight through it, which pays and reports once however often it is tapped.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/render/Input.h"
+#include "engine/ui/UiAutomation.h"
+#include "fight/FightMgr.h"
+#include "fight/RogueMgr.h"
+#include "fight/TankCtrl.h"
+#include "fight/pickups/PickupMgr.h"
+#include "fight_ui/FightPauseMgr.h"
+#include "fight_ui/FightUiFixture.h"
+#include "fight_ui/PopupEnd.h"
+#include "fight_ui/PopupPause.h"
+#include "framework/audio/LmAudioMgr.h"
+#include "framework/save/LmSaveMgr.h"
+#include "meta/AchMgr.h"
+#include "meta/BagMgr.h"
+#include "meta/PowerUpMgr.h"
+#include "meta/TankMgr.h"
+#include "sdk/report/LocalAnalyticsSdk.h"
+#include "tables/LmCfgUtils.h"
+
+namespace {
+
+class PopupPauseTest : public fightuitest::FightUiFixture {
+protected:
+    void SetUp() override {
+        FightUiFixture::SetUp();
+        BagMgr::Instance().Init();
+        TankMgr::Instance().Init();
+        PowerUpMgr::Instance().Init();
+        AchMgr::Instance().Init();
+        LmAudioMgr::Instance().Init();
+        ASSERT_NE(MakeCanvas(), nullptr);
+        MakeFightTank();
+        FightMgr& fight = FightMgr::Instance();
+        fight.LevelCfg = &cfgs::LmCfgUtils::Tables().TbLevel.Get(1);
+        fight.GameOver = false;
+        LmAudioMgr::Instance().PlayBgm("Assets/Audios/bgm_map1.ogg", true);
+        Frames(3);  // the clip loads in a later frame
+    }
+
+    // Opened as the HUD's button opens it; waits for its opening fade to end.
+    PopupPause* Open(int frames = 20) {
+        Ui().AddUI(PopupPause::Prefab, LmEUiLayer::Popup);
+        Frames(frames);
+        return Ui().GetUIComp<PopupPause>(PopupPause::Prefab);
+    }
+    void Tap(PopupPause* popup, const std::string& path) {
+        engine::Node* node = popup->GetNode()->Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        engine::ui::UiAutomation::TapNode(*node);
+    }
+    static bool MusicPlaying() { return engine::AudioSystem::Silent()->IsMusicPlaying(); }
+    static int BagGold() { return BagMgr::Instance().GetItemNum(BagMgr::GoldId); }
+    static int EndReports() {
+        int n = 0;
+        for (const auto& line : LocalAnalyticsSdk::Recorded()) n += line["event"] == "结算";
+        return n;
+    }
+};
+
+TEST_F(PopupPauseTest, OpeningFreezesTheFightAndATapBesideThePanelResumesIt) {
+    ASSERT_TRUE(MusicPlaying());
+    PopupPause* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_FLOAT_EQ(popup->Group()->Alpha, 1);  // its fade ran on unscaled time
+
+    engine::ui::UiAutomation::TapNode(*popup->GetNode());  // the dimmed background
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_TRUE(MusicPlaying());
+    Frames(20);
+    EXPECT_EQ(Ui().GetUI(PopupPause::Prefab), nullptr);
+    EXPECT_FALSE(Ui().IsBlockLayerShown());
+}
+
+TEST_F(PopupPauseTest, ResumingDuringTheOpeningFadeClosesWhenTheFadeEnds) {
+    PopupPause* popup = Open(2);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsFading());
+    popup->OnClickBtnClose();
+    popup->OnClickBtnClose();
+    // Still frozen while it is on screen: the close waits for the fade it would cut short.
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    Frames(40);
+    EXPECT_EQ(Ui().GetUI(PopupPause::Prefab), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_TRUE(MusicPlaying());
+}
+
+TEST_F(PopupPauseTest, TheOptionsShowForWhomTheyServeSetToTheStoredChoices) {
+    struct Case {
+        bool oldPlayer, radarFound, skipAnim, showArrow;
+    };
+    for (const Case& c : {Case{false, false, true, true}, Case{true, false, true, false},
+                          Case{false, true, false, true}, Case{true, true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "old " << c.oldPlayer << " radar " << c.radarFound);
+        RogueMgr::Instance().IsOldPlayer = c.oldPlayer;
+        if (c.radarFound) AchMgr::Instance().CheckAch(cfgs::EAchCond::FindFunc, true, {PopupPause::ArrowFuncId, 1});
+        FightMgr::Instance().SetSkipAnim(c.skipAnim);
+        FightMgr::Instance().SetShowArrow(c.showArrow);
+        PopupPause* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->togAnim->GetNode()->ActiveSelf(), c.oldPlayer);
+        EXPECT_EQ(popup->togArrow->GetNode()->ActiveSelf(), c.radarFound);
+        if (c.oldPlayer) EXPECT_EQ(popup->togAnim->IsOn(), c.skipAnim);
+        if (c.radarFound) EXPECT_EQ(popup->togArrow->IsOn(), c.showArrow);
+        // Showing them changed nothing.
+        EXPECT_EQ(FightMgr::Instance().SkipAnim(), c.skipAnim);
+        EXPECT_EQ(FightMgr::Instance().ShowArrow(), c.showArrow);
+        EXPECT_TRUE(popup->togAutoPause->GetNode()->ActiveSelf());
+        Ui().RemoveUI(PopupPause::Prefab, false);
+        Frames(2);
+    }
+}
+
+TEST_F(PopupPauseTest, TogglingTheOptionsStoresThem) {
+    RogueMgr::Instance().IsOldPlayer = true;
+    AchMgr::Instance().CheckAch(cfgs::EAchCond::FindFunc, true, {PopupPause::ArrowFuncId, 1});
+    FightMgr::Instance().SetSkipAnim(false);
+    FightMgr::Instance().SetShowArrow(false);
+    PopupPause* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->togAutoPause->IsOn());  // on for a player who never chose
+    Tap(popup, "Panel/Toggles/TogAnim/Switch");
+    Tap(popup, "Panel/Toggles/TogArrow/Switch");
+    Tap(popup, "Panel/Toggles/TogAutoPause/Switch");
+    EXPECT_TRUE(FightMgr::Instance().SkipAnim());
+    EXPECT_TRUE(FightMgr::Instance().ShowArrow());
+    EXPECT_FALSE(FightPauseMgr::Instance().AutoPause());
+    EXPECT_TRUE(LmSaveMgr::Instance().LoadBool("SkipAnim", false));
+    EXPECT_TRUE(LmSaveMgr::Instance().LoadBool("ShowArrow", false));
+    EXPECT_FALSE(LmSaveMgr::Instance().LoadBool(FightPauseMgr::AutoPauseKey, true));
+    EXPECT_NE(Ui().GetUI(PopupPause::Prefab), nullptr);  // toggling does not close it
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+}
+
+TEST_F(PopupPauseTest, LeavingPaysAndReportsOnceAndKeepsTheFightFrozen) {
+    PickupMgr::Instance().AddGold(37);
+    const int bagBefore = BagGold();
+    PopupPause* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Tap(popup, "Panel/BtnExit");
+    Tap(popup, "Panel/BtnExit");
+    Tap(popup, "Panel/BtnClose");
+    engine::ui::UiAutomation::TapNode(*popup->GetNode());
+    // The fade's block layer takes those taps; the handlers themselves refuse too.
+    popup->OnClickBtnClose();
+    popup->OnClickBtnExit();
+    Frames(30);
+    EXPECT_EQ(Ui().GetUI(PopupPause::Prefab), nullptr);
+    EXPECT_NE(Ui().GetUIComp<PopupEnd>(PopupEnd::Prefab), nullptr);
+    EXPECT_EQ(FightMgr::Instance().Result(), FightResult::Exit);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_EQ(BagGold(), bagBefore + 37);
+    EXPECT_EQ(EndReports(), 1);
+}
+
+TEST_F(PopupPauseTest, APauseArrivingAfterTheFightEndedGoesWithoutTouchingTheTime) {
+    FightMgr::Instance().Exit();  // the end popup is on its way
+    PopupPause* popup = Open();
+    EXPECT_EQ(popup, nullptr);
+    EXPECT_EQ(Ui().GetUI(PopupPause::Prefab), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_FALSE(Ui().IsOpenOrLoading(PopupPause::Prefab));
+}
+
+// The desktop ways in: the pause keys open and close the popup over a running fight and
+// change nothing over anything else; losing the window opens it (while the setting is on)
+// but never closes it.
+class FightPauseKeysTest : public PopupPauseTest {
+protected:
+    void SetUp() override {
+        PopupPauseTest::SetUp();
+        hud = engine::Node::Create("Hud")->AddComponent<LmPage>();
+        FightMgr::Instance().PageFight = engine::Ref<engine::Component>(hud);
+    }
+    void TearDown() override {
+        FightMgr::Instance().PageFight = {};
+        PopupPauseTest::TearDown();
+    }
+    static void Press(engine::Key key) {
+        engine::Input::QueueKey(key, true);
+        engine::Input::QueueKey(key, false);
+    }
+    // One frame in which the HUD reads the keys, then time for fades.
+    void PollAfter(const std::function<void()>& input) {
+        input();
+        engine::Input::BeginFrame();
+        FightPauseMgr::Instance().PollInput();
+        Frames(20);
+    }
+    bool Paused() const { return Ui().GetUI(PopupPause::Prefab) != nullptr; }
+
+    LmPage* hud = nullptr;
+};
+
+TEST_F(FightPauseKeysTest, EachPauseKeyOpensAndClosesThePopup) {
+    for (engine::Key key : {engine::Key::Escape, engine::Key::P, engine::Key::GamepadStart}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        PollAfter([key] { Press(key); });
+        EXPECT_TRUE(Paused());
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+        PollAfter([key] { Press(key); });
+        EXPECT_FALSE(Paused());
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+    }
+    // Two keys in one frame are one press.
+    PollAfter([] {
+        Press(engine::Key::Escape);
+        Press(engine::Key::P);
+    });
+    EXPECT_TRUE(Paused());
+}
+
+TEST_F(FightPauseKeysTest, APressTheUiAlreadyTookDoesNotPause) {
+    Press(engine::Key::Escape);
+    engine::Input::BeginFrame();
+    EXPECT_TRUE(engine::Input::ConsumeKeyPress(engine::Key::Escape));  // a popup's back action
+    FightPauseMgr::Instance().PollInput();
+    Frames(20);
+    EXPECT_FALSE(Paused());
+}
+
+TEST_F(FightPauseKeysTest, LosingTheWindowPausesOnlyWhileTheSettingIsOn) {
+    PollAfter([] { engine::Input::QueueAttentionLost(); });
+    EXPECT_TRUE(Paused());
+    PollAfter([] { engine::Input::QueueAttentionLost(); });
+    EXPECT_TRUE(Paused()) << "coming back finds the fight still paused";
+    PollAfter([] { Press(engine::Key::Escape); });
+    ASSERT_FALSE(Paused());
+    FightPauseMgr::Instance().SetAutoPause(false);
+    PollAfter([] { engine::Input::QueueAttentionLost(); });
+    EXPECT_FALSE(Paused());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+}
+
+TEST_F(FightPauseKeysTest, PausingOverAnotherPopupTheReviveOrTheEndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const std::vector<Case> cases = {
+        {"level-up", [this] {
+             engine::Time::SetTimeScale(0);
+             Ui().AddUI("Assets/Prefabs/FightUi/PopupLvUp.prefab", LmEUiLayer::Popup);
+             Frames(20);
+         }},
+        {"revive", [] { FightMgr::Instance().Revive(); }},
+        {"defeat close-up", [] { FightMgr::Instance().Fail(); }},
+        {"results", [this] {
+             FightMgr::Instance().Exit();
+             Frames(20);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        const float scale = engine::Time::TimeScale();
+        const std::vector<std::string> popups = Ui().PopupKeys();
+        for (auto lose : {false, true})
+            PollAfter([lose] { lose ? engine::Input::QueueAttentionLost() : Press(engine::Key::Escape); });
+        EXPECT_FALSE(Paused());
+        EXPECT_FALSE(Ui().IsOpenOrLoading(PopupPause::Prefab));
+        EXPECT_EQ(Ui().PopupKeys(), popups);
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), scale);
+        // Back to a running fight for the next case.
+        Ui().RemoveAllUI();
+        FightMgr::Instance().ExitFight();
+        MakeFightTank();
+        FightMgr::Instance().PageFight = engine::Ref<engine::Component>(hud);
+        FightMgr::Instance().GameOver = false;
+        engine::Time::SetTimeScale(1);
+        Frames(2);
+        PollAfter([] { Press(engine::Key::P); });
+        EXPECT_TRUE(Paused()) << "the fight pauses again once it runs";
+        Ui().RemoveUI(PopupPause::Prefab, false);
+        Frames(2);
+    }
+}
+
+}  // namespace
