@@ -156,9 +156,12 @@ TEST_F(PageFightTest, TheJoystickOverTheHudLetsItsButtonsBeTappedAndStillSteersE
     EXPECT_TRUE(Ui().IsOpenOrLoading(PageFight::PopupPause));  // the button's own handler ran
     EXPECT_TRUE(gestures.empty());
 
-    // No fight runs here, so the popup goes as soon as it arrives, and the block layer
-    // its load raised goes with it.
-    Frames(3);
+    // Out of the way again for the pad: the block layer its opening raised goes with it.
+    Frames(20);
+    ASSERT_NE(Ui().GetUI(PageFight::PopupPause), nullptr);
+    Ui().RemoveUI(PageFight::PopupPause, false);
+    engine::Time::SetTimeScale(1);
+    Frames(2);
     ASSERT_FALSE(Ui().IsBlockLayerShown());
 
     // Open ground in the lower left: the pad takes the press and the drag.

@@ -14,6 +14,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiAutomation.h"
 #include "fight/FightMgr.h"
 #include "fight/RogueMgr.h"
@@ -63,6 +65,13 @@ protected:
         ASSERT_NE(node, nullptr) << path;
         engine::ui::UiAutomation::TapNode(*node);
     }
+    // A finger on the dimmed screen beside the panel (near the top left corner).
+    static void TapBeside() {
+        engine::ui::EventSystem& events = engine::ui::EventSystem::Instance();
+        const engine::Vec2 at = engine::ui::Canvas::ScreenSize() * 0.05f;
+        events.PointerDown(1, at);
+        events.PointerUp(1, at);
+    }
     static bool MusicPlaying() { return engine::AudioSystem::Silent()->IsMusicPlaying(); }
     static int BagGold() { return BagMgr::Instance().GetItemNum(BagMgr::GoldId); }
     static int EndReports() {
@@ -80,7 +89,7 @@ TEST_F(PopupPauseTest, OpeningFreezesTheFightAndATapBesideThePanelResumesIt) {
     EXPECT_FALSE(MusicPlaying());
     EXPECT_FLOAT_EQ(popup->Group()->Alpha, 1);  // its fade ran on unscaled time
 
-    engine::ui::UiAutomation::TapNode(*popup->GetNode());  // the dimmed background
+    TapBeside();
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_TRUE(MusicPlaying());
     Frames(20);
@@ -136,9 +145,9 @@ TEST_F(PopupPauseTest, TogglingTheOptionsStoresThem) {
     PopupPause* popup = Open();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->togAutoPause->IsOn());  // on for a player who never chose
-    Tap(popup, "Panel/Toggles/TogAnim/Switch");
-    Tap(popup, "Panel/Toggles/TogArrow/Switch");
-    Tap(popup, "Panel/Toggles/TogAutoPause/Switch");
+    Tap(popup, "Panel/Toggles/TogAnim");
+    Tap(popup, "Panel/Toggles/TogArrow");
+    Tap(popup, "Panel/Toggles/TogAutoPause");
     EXPECT_TRUE(FightMgr::Instance().SkipAnim());
     EXPECT_TRUE(FightMgr::Instance().ShowArrow());
     EXPECT_FALSE(FightPauseMgr::Instance().AutoPause());
@@ -157,7 +166,7 @@ TEST_F(PopupPauseTest, LeavingPaysAndReportsOnceAndKeepsTheFightFrozen) {
     Tap(popup, "Panel/BtnExit");
     Tap(popup, "Panel/BtnExit");
     Tap(popup, "Panel/BtnClose");
-    engine::ui::UiAutomation::TapNode(*popup->GetNode());
+    TapBeside();
     // The fade's block layer takes those taps; the handlers themselves refuse too.
     popup->OnClickBtnClose();
     popup->OnClickBtnExit();
