@@ -12,6 +12,8 @@
 #include "meta/home/PopupTeam.h"
 #include "meta/load/PageLoad.h"
 #include "meta/load/PopupPrivacy.h"
+#include "meta/power_up_ui/PowerUpUiSetup.h"
+#include "meta/tank_ui/TankUiSetup.h"
 
 namespace {
 
@@ -49,4 +51,6 @@ void HubSetup::Register() {
     engine::ComponentRegistry::Register<PopupTeam>("PopupTeam");
     engine::DumpRegistry::Register("boot", DumpBoot);
     engine::DumpRegistry::Register("home", DumpHome);
+    TankUiSetup::Register();
+    PowerUpUiSetup::Register();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the boot and hub screens (PageLoad, PopupPrivacy, PageHome, PageLevel,
-// PopupSetting, PopupTeam) for templates, and their automation dumps:
+// PopupSetting, PopupTeam), through TankUiSetup and PowerUpUiSetup the tank and power-up
+// screens, for templates, and their automation dumps:
 //   "boot": the boot page's state ("consent", "login", "tables", "home"; "none" without
 //           the page), whether its login button shows, the saved consent;
 //   "home": whether the home page is open, its intro ended, the block layer shows, the

@@ -11,7 +11,7 @@
 #include "framework/ui/LmUiMgr.h"
 #include "meta/AchMgr.h"
 #include "meta/PowerUpMgr.h"
-#include "meta/home/TankPageEntry.h"
+#include "meta/tank_ui/PageTank.h"
 
 namespace {
 
@@ -96,7 +96,6 @@ void PageHome::_forceResetPowerUpOnce() {
     PowerUpMgr& powerUps = PowerUpMgr::Instance();
     if (!powerUps.PowerUpAttrDict().empty()) {
         powerUps.Reset();
-        // A screen of its own that may not be part of the game yet: then nothing opens.
         LmUiMgr::Instance().AddUI(PopupForceResetPowerUpPrefab, LmEUiLayer::Popup);
     }
     save.SaveBool("ForceResetPowerUp", true);
@@ -116,7 +115,7 @@ void PageHome::OnClickBtnStart() {
     if (AchMgr::Instance().IsUnlocked(cfgs::EAchRewardType::Map, 2))
         LmUiMgr::Instance().AddUI(PageLevelPrefab, LmEUiLayer::Base);
     else
-        TankPageEntry::Open(1);
+        PageTank::Open(1);
 }
 
 void PageHome::_openAway(const char* prefab) {

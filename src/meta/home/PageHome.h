@@ -8,9 +8,8 @@
 // controller the intro counts as ended at once, so the page never stays blocked.
 // OnAnimShowEnd runs once per page, whichever of the animation and a tap comes first.
 //
-// Screens that are not part of the game yet (tank page, power-ups, achievements, book)
-// are opened by their templates all the same: the open fails, the home page stays and its
-// music comes back.
+// Screens that are not part of the game yet (achievements, book) are opened by their
+// templates all the same: the open fails, the home page stays and its music comes back.
 //
 // Template fields: imgBg, blockLayer, animTarget, AnimCtrlAddress. Bindable:
 // OnClickBtnStart, OnClickBtnPowerUp, OnClickBtnAch, OnClickBtnBook, OnClickBtnSetting,

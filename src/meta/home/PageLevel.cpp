@@ -3,7 +3,7 @@
 #include "framework/audio/LmAudioMgr.h"
 #include "meta/AchMgr.h"
 #include "meta/home/PageHome.h"
-#include "meta/home/TankPageEntry.h"
+#include "meta/tank_ui/PageTank.h"
 
 void PageLevel::Reflect(engine::ClassBuilder<PageLevel>& c) {
     c.Base("LmPage").Field("list", &PageLevel::list).Method("OnClickBtnLevel", &PageLevel::OnClickBtnLevel);
@@ -18,7 +18,7 @@ void PageLevel::Start() {
     }
 }
 
-void PageLevel::OnClickBtnLevel(int32_t level) { TankPageEntry::Open(level); }
+void PageLevel::OnClickBtnLevel(int32_t level) { PageTank::Open(level); }
 
 void PageLevel::OnClickBtnClose() {
     LmPage::OnClickBtnClose();

@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
-#include "fight/FightMgr.h"
-#include "fight/TankCtrl.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "meta/BagMgr.h"
 #include "meta/PowerUpMgr.h"
 #include "meta/home/PageLevel.h"
-#include "meta/home/TankPageEntry.h"
+#include "meta/power_up_ui/PopupForceResetPowerUp.h"
+#include "meta/tank_ui/PageTank.h"
 #include "meta/load/HubFixture.h"
-#include "tables/Level.h"
-#include "tables/LmCfgUtils.h"
 
 namespace hubtest {
 namespace {
@@ -59,7 +58,7 @@ TEST_F(PageHomeTest, ATapDuringTheIntroEndsItAtOnceOnItsEndPose) {
     EXPECT_TRUE(home->IntroEnded());
     EXPECT_FALSE(home->blockLayer->ActiveSelf());
     EXPECT_EQ(home->Anim()->CurrentState(), "AnimBreak");
-    EXPECT_FALSE(Ui().IsOpenOrLoading(TankPageEntry::PageTankPrefab));  // the tap went nowhere else
+    EXPECT_FALSE(Ui().IsOpenOrLoading(PageTank::Prefab));  // the tap went nowhere else
     Frames(120);
     EXPECT_EQ(home->Anim()->CurrentState(), "AnimBreak");
 }
@@ -93,22 +92,21 @@ TEST_F(PageHomeTest, TheForcedPowerUpRefundRunsOncePerSave) {
         EXPECT_EQ(askedForPopup, c.refunded);
         EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::GoldId), c.refunded ? 300 : 0);
         EXPECT_EQ(PowerUpMgr::Instance().PowerUpDict().empty(), c.refunded || !c.withPowerUps);
-        // The popup is not part of the game yet: its open fails and the home page stays on top.
-        EXPECT_TRUE(Ui().PopupKeys().empty());
+        EXPECT_EQ(Ui().PopupKeys(), c.refunded ? std::vector<std::string>{"PopupForceResetPowerUp"}
+                                               : std::vector<std::string>{});
         EXPECT_NE(Home(), nullptr);
     }
 }
 
-TEST_F(PageHomeTest, StartWithMap2LockedEntersALevel1FightForSixEnergy) {
+TEST_F(PageHomeTest, StartWithMap2LockedOpensTheTankPageForLevel1) {
     ASSERT_NE(StartToHome(), nullptr);
     Tap(HomeButton("BtnStart"));
-    EXPECT_TRUE(Ui().IsOpenOrLoading(TankPageEntry::PageTankPrefab));
-    ASSERT_TRUE(RunUntil([] { return FightMgr::Instance().TankCtrl.Get() != nullptr; }, 120));
-    EXPECT_EQ(FightMgr::Instance().LevelCfg->Id, 1);
-    EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::EnergyId), 24);
+    ASSERT_TRUE(RunUntil([] { return Ui().GetUI(PageTank::Prefab) != nullptr; }, 60));
     Frames(5);
-    EXPECT_EQ(Home(), nullptr);  // every screen went
-    EXPECT_EQ(Boot(), nullptr);
+    EXPECT_EQ(Ui().GetUIComp<PageTank>(PageTank::Prefab)->Level(), 1);
+    EXPECT_EQ(Music(), "bgm_select");
+    EXPECT_FALSE(Ui().IsOpenOrLoading(PageLevel::Prefab));
+    EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::EnergyId), 30);  // nothing spent before the fight starts
 }
 
 TEST_F(PageHomeTest, StartWithMap2UnlockedOpensTheLevelPageToTheSelectMusic) {
@@ -118,29 +116,14 @@ TEST_F(PageHomeTest, StartWithMap2UnlockedOpensTheLevelPageToTheSelectMusic) {
     ASSERT_TRUE(RunUntil([] { return Ui().GetUI(PageLevel::Prefab) != nullptr; }, 60));
     Frames(10);
     EXPECT_EQ(Music(), "bgm_select");
-    EXPECT_FALSE(Ui().IsOpenOrLoading(TankPageEntry::PageTankPrefab));
-}
-
-TEST_F(PageHomeTest, TooLittleEnergyStartsNoFight) {
-    ASSERT_NE(StartToHome(), nullptr);
-    BagMgr::Instance().UpdateItemNum(BagMgr::EnergyId, -25);  // 5 left
-    Tap(HomeButton("BtnStart"));
-    bool askedForPopup = false;
-    RunUntil([&] {
-        askedForPopup = askedForPopup || Ui().IsOpenOrLoading(TankPageEntry::PopupNoEnergyPrefab);
-        return false;
-    }, 60);
-    EXPECT_TRUE(askedForPopup);
-    EXPECT_EQ(FightMgr::Instance().TankCtrl.Get(), nullptr);
-    EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::EnergyId), 5);
-    EXPECT_NE(Home(), nullptr);
+    EXPECT_FALSE(Ui().IsOpenOrLoading(PageTank::Prefab));
 }
 
 // Screens that are not part of the game yet: the open fails, the home page stays and its
 // music comes back; the settings popup leaves the music alone.
 TEST_F(PageHomeTest, ButtonsToScreensNotBuiltYetLeaveTheHomePageAndItsMusic) {
     ASSERT_NE(StartToHome(), nullptr);
-    for (const char* button : {"BtnPowerUp", "BtnAch", "BtnBook"}) {
+    for (const char* button : {"BtnAch", "BtnBook"}) {
         SCOPED_TRACE(button);
         Tap(HomeButton(button));
         EXPECT_EQ(Music(), "");

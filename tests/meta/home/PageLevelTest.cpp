@@ -7,6 +7,7 @@
 #include "meta/BagMgr.h"
 #include "meta/home/PageLevel.h"
 #include "meta/load/HubFixture.h"
+#include "meta/tank_ui/PageTank.h"
 #include "tables/Level.h"
 
 namespace hubtest {
@@ -41,9 +42,16 @@ TEST_F(PageLevelTest, Level3ShowsOnlyOnceItsMapIsUnlocked) {
     }
 }
 
-TEST_F(PageLevelTest, ALevelButtonEntersThatLevel) {
+TEST_F(PageLevelTest, ALevelButtonLeadsThroughTheTankPageToThatLevel) {
     ASSERT_NE(OpenLevelPage("[32]"), nullptr);
     Tap(std::string(LevelPath) + "/BtnLevel2");
+    ASSERT_TRUE(RunUntil([] {
+        const PageTank* page = Ui().GetUIComp<PageTank>(PageTank::Prefab);
+        return page && page->SelectedCfg();
+    }, 60));
+    EXPECT_EQ(Ui().GetUIComp<PageTank>(PageTank::Prefab)->Level(), 2);
+    Frames(5);
+    Tap("BaseLayer/PageTank(Clone)/Info/BtnYes");
     ASSERT_TRUE(RunUntil([] { return FightMgr::Instance().TankCtrl.Get() != nullptr; }, 120));
     EXPECT_EQ(FightMgr::Instance().LevelCfg->Id, 2);
     EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::EnergyId), 24);
