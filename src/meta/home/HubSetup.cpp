@@ -6,6 +6,11 @@
 #include "engine/core/DumpRegistry.h"
 #include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmUiMgr.h"
+#include "meta/ach/AchItem.h"
+#include "meta/ach/PageAch.h"
+#include "meta/book/BookBtnAnim.h"
+#include "meta/book/BookItem.h"
+#include "meta/book/PageBook.h"
 #include "meta/home/PageHome.h"
 #include "meta/home/PageLevel.h"
 #include "meta/home/PopupSetting.h"
@@ -49,8 +54,15 @@ void HubSetup::Register() {
     engine::ComponentRegistry::Register<PageLevel>("PageLevel");
     engine::ComponentRegistry::Register<PopupSetting>("PopupSetting");
     engine::ComponentRegistry::Register<PopupTeam>("PopupTeam");
+    engine::ComponentRegistry::Register<PageAch>("PageAch");
+    engine::ComponentRegistry::Register<AchItem>("AchItem");
+    engine::ComponentRegistry::Register<PageBook>("PageBook");
+    engine::ComponentRegistry::Register<BookItem>("BookItem");
+    engine::ComponentRegistry::Register<BookBtnAnim>("BookBtnAnim");
     engine::DumpRegistry::Register("boot", DumpBoot);
     engine::DumpRegistry::Register("home", DumpHome);
     TankUiSetup::Register();
     PowerUpUiSetup::Register();
+    engine::DumpRegistry::Register("ach", PageAch::Dump);
+    engine::DumpRegistry::Register("book", PageBook::Dump);
 }
