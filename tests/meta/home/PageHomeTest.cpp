@@ -119,21 +119,25 @@ TEST_F(PageHomeTest, StartWithMap2UnlockedOpensTheLevelPageToTheSelectMusic) {
     EXPECT_FALSE(Ui().IsOpenOrLoading(PageTank::Prefab));
 }
 
-// Screens that are not part of the game yet: the open fails, the home page stays and its
-// music comes back; the settings popup leaves the music alone.
-TEST_F(PageHomeTest, ButtonsToScreensNotBuiltYetLeaveTheHomePageAndItsMusic) {
+// The achievements page and the book bring their own music; the settings popup leaves
+// the home music on.
+TEST_F(PageHomeTest, EachButtonOpensItsScreenToItsMusic) {
     ASSERT_NE(StartToHome(), nullptr);
-    for (const char* button : {"BtnAch", "BtnBook"}) {
-        SCOPED_TRACE(button);
-        Tap(HomeButton(button));
-        EXPECT_EQ(Music(), "");
-        Frames(10);
-        EXPECT_EQ(Music(), "bgm_home");
-        EXPECT_NE(Home(), nullptr);
-        EXPECT_FALSE(Ui().IsBlockLayerShown());
+    struct Case {
+        const char* button;
+        const char* prefab;
+        const char* music;
+    };
+    for (Case c : {Case{"BtnAch", PageHome::PageAchPrefab, "bgm_ach"}, Case{"BtnBook", PageHome::PageBookPrefab, "bgm_book"},
+                   Case{"BtnSetting", PageHome::PopupSettingPrefab, "bgm_home"}}) {
+        SCOPED_TRACE(c.button);
+        Tap(HomeButton(c.button));
+        ASSERT_TRUE(RunUntil([&] { return Ui().GetUI(c.prefab) != nullptr; }, 60));
+        Frames(5);
+        EXPECT_EQ(Music(), c.music);
+        Ui().RemoveUI(c.prefab, false);
+        Frames(5);
     }
-    Tap(HomeButton("BtnSetting"));
-    EXPECT_EQ(Music(), "bgm_home");
 }
 
 }  // namespace
