@@ -119,8 +119,8 @@ TEST_F(PageHomeTest, StartWithMap2UnlockedOpensTheLevelPageToTheSelectMusic) {
     EXPECT_FALSE(Ui().IsOpenOrLoading(PageTank::Prefab));
 }
 
-// The achievements page and the book bring their own music; the settings popup leaves
-// the home music on.
+// The achievements page and the book bring their own music and give the home music back
+// when closed; the settings popup leaves the home music on.
 TEST_F(PageHomeTest, EachButtonOpensItsScreenToItsMusic) {
     ASSERT_NE(StartToHome(), nullptr);
     struct Case {
@@ -135,8 +135,10 @@ TEST_F(PageHomeTest, EachButtonOpensItsScreenToItsMusic) {
         ASSERT_TRUE(RunUntil([&] { return Ui().GetUI(c.prefab) != nullptr; }, 60));
         Frames(5);
         EXPECT_EQ(Music(), c.music);
-        Ui().RemoveUI(c.prefab, false);
+        if (std::string(c.button) == "BtnSetting") break;
+        Tap("BaseLayer/" + Ui().KeyOf(c.prefab) + "(Clone)/BtnClose");
         Frames(5);
+        EXPECT_EQ(Music(), "bgm_home");
     }
 }
 
