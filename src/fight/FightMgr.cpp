@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/tween/NodeTweens.h"
+#include "fight/FightPopups.h"
 #include "fight/FightRoot.h"
 #include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
@@ -37,8 +38,6 @@ using engine::Tween;
 namespace {
 
 constexpr const char* PageFightPrefab = "Assets/Prefabs/FightUi/PageFight.prefab";
-constexpr const char* PopupLvUp = "Assets/Prefabs/FightUi/PopupLvUp.prefab";
-constexpr const char* PopupWanted = "Assets/Prefabs/FightUi/PopupWanted.prefab";
 constexpr const char* PopupEndPrefab = "Assets/Prefabs/FightUi/PopupEnd.prefab";
 
 // The follow camera's field of view and follow height together, on unscaled time.
@@ -295,14 +294,11 @@ void FightMgr::Fail() {
 // A level-up or bounty taken in the frame the fight ended opened (or is loading) over the
 // end: it has nothing left to offer, and would stay up over the results.
 void FightMgr::ResumeUnlessOver() {
-    if (!Instance().GameOver) engine::Time::SetTimeScale(1);
+    // Another popup that paused the fight keeps it paused until it closes.
+    if (!Instance().GameOver && !FightPopups::AnyOpenBesides("")) engine::Time::SetTimeScale(1);
 }
 
-void FightMgr::_closeFightPopups() {
-    LmUiMgr& ui = LmUiMgr::Instance();
-    ui.RemoveUI(PopupLvUp, false);
-    ui.RemoveUI(PopupWanted, false);
-}
+void FightMgr::_closeFightPopups() { FightPopups::CloseAll(); }
 
 // The end and revive sequences hold the block layer until they complete; one killed
 // before that gives its hold back, or input would stay blocked into the next fight.
@@ -377,9 +373,8 @@ void FightMgr::_onReviveDone() {
     _releaseBlockLayer();
     if (GameOver) return;
     _scheduleTick();
-    // A level-up or wanted popup that is open restores the time scale when it closes.
-    LmUiMgr& ui = LmUiMgr::Instance();
-    if (!ui.IsOpenOrLoading(PopupLvUp) && !ui.IsOpenOrLoading(PopupWanted)) engine::Time::SetTimeScale(1);
+    // A popup that paused the fight restores the time scale when it closes.
+    if (!FightPopups::AnyOpenBesides("")) engine::Time::SetTimeScale(1);
 }
 
 // ---- leaving

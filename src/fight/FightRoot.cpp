@@ -11,6 +11,7 @@
 #include "engine/task/TaskScheduler.h"
 #include "engine/tween/Tween.h"
 #include "fight/FightMgr.h"
+#include "fight/pickups/MapItemCtrl.h"
 #include "framework/events/LmTimerExt.h"
 #include "framework/res/LmResUtils.h"
 #include "meta/AchMgr.h"
@@ -211,6 +212,11 @@ engine::Task<Ref<engine::Node>> FightRoot::_place(Ref<FightRoot> self, std::stri
     co_return node;
 }
 
+void FightRoot::_initPlaced(const Ref<engine::Node>& node, int32_t id) {
+    if (!node) return;
+    if (MapItemCtrl* ctrl = node->GetComponent<MapItemCtrl>()) ctrl->Init(id);
+}
+
 engine::Task<void> FightRoot::_initMapItems(Ref<FightRoot> self) {
     const cfgs::Level* level = FightMgr::Instance().LevelCfg;
     if (!level) co_return;
@@ -219,8 +225,7 @@ engine::Task<void> FightRoot::_initMapItems(Ref<FightRoot> self) {
         Vec3 pos{static_cast<float>(row.Pos.at(0)), 0, static_cast<float>(row.Pos.at(1))};
         Ref<engine::Node> item = co_await _place(self, MapItemPrefab, pos);
         if (!self) co_return;
-        // next map-objects issue: MapItemCtrl.Init(row.Id) on item.
-        (void)item;
+        _initPlaced(item, row.Id);
         Vec3 dir = pos.Normalized();
         // The copies form a chain outwards from the origin; the first failed draw ends it.
         for (size_t i = 0; i < row.More.size(); ++i) {
@@ -228,8 +233,7 @@ engine::Task<void> FightRoot::_initMapItems(Ref<FightRoot> self) {
             float d = engine::Random::Range(12.0f, 24.0f);
             Ref<engine::Node> copy = co_await _place(self, MapItemPrefab, pos + dir * (d * static_cast<float>(i + 1)));
             if (!self) co_return;
-            // next map-objects issue: MapItemCtrl.Init(row.Id) on copy.
-            (void)copy;
+            _initPlaced(copy, row.Id);
         }
     }
 }
@@ -242,8 +246,7 @@ engine::Task<void> FightRoot::_initFuncItems(Ref<FightRoot> self) {
         Vec3 pos{static_cast<float>(row.Pos.at(0)), 0, static_cast<float>(row.Pos.at(1))};
         Ref<engine::Node> item = co_await _place(self, FuncItemPrefab, pos);
         if (!self) co_return;
-        // next map-objects issue: FuncItemCtrl.Init(row.Id) on item.
-        (void)item;
+        _initPlaced(item, row.Id);
     }
 }
 
@@ -255,8 +258,7 @@ engine::Task<void> FightRoot::_initMapTank(Ref<FightRoot> self) {
         Vec3 pos{static_cast<float>(row.Pos.at(0)), 0, static_cast<float>(row.Pos.at(1))};
         Ref<engine::Node> tank = co_await _place(self, MapTankPrefab, pos);
         if (!self) co_return;
-        // next map-objects issue: MapTankCtrl.Init(row.Id) on tank.
-        (void)tank;
+        _initPlaced(tank, row.Id);
     }
 }
 

@@ -97,6 +97,8 @@ private:
     // Instantiates a placed-object template under the root at pos; nullptr on failure.
     static engine::Task<engine::Ref<engine::Node>> _place(engine::Ref<FightRoot> self, std::string prefab,
                                                          engine::Vec3 pos);
+    // Hands a placed object its row's id (nothing when the node did not come).
+    static void _initPlaced(const engine::Ref<engine::Node>& node, int32_t id);
     void _fadeMask(float alpha, std::function<void()> onDone);
     void _setMaskAlpha(float alpha);
     void _onSwitchDone();

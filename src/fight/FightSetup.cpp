@@ -17,6 +17,9 @@
 #include "fight/TextFly.h"
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/monsters/MonsterMgr.h"
+#include "fight/pickups/FuncItemCtrl.h"
+#include "fight/pickups/MapItemCtrl.h"
+#include "fight/pickups/MapTankCtrl.h"
 #include "fight/pickups/PickupCtrl.h"
 #include "fight/pickups/PickupMgr.h"
 #include "fight/weapons/WeaponCtrl.h"
@@ -34,12 +37,30 @@ void FightSetup::Register() {
     FightArt::Register();
     MonsterCtrl::RegisterAll();
     PickupCtrl::RegisterAll();
+    MapItemCtrl::RegisterAll();
     WeaponCtrl::RegisterAll();
     FightMgr::RegisterDump();
     MonsterMgr::RegisterDump();
     PickupMgr::RegisterDump();
     RogueMgr::RegisterDump();
     engine::DumpRegistry::Register("TankData", DumpTankData);
+    engine::DumpRegistry::Register("MapObjects", DumpMapObjects);
+}
+
+nlohmann::json FightSetup::DumpMapObjects() {
+    nlohmann::json objects = nlohmann::json::array();
+    FightRoot* root = FightMgr::Instance().FightRoot.Get();
+    if (root)
+        for (const MapItemCtrl* o : root->GetNode()->GetComponentsInChildren<MapItemCtrl>(true)) {
+            if (o->GetNode()->IsDestroying()) continue;
+            const char* kind = dynamic_cast<const MapTankCtrl*>(o)    ? "MapTank"
+                               : dynamic_cast<const FuncItemCtrl*>(o) ? "FuncItem"
+                                                                      : "MapItem";
+            const engine::Vec3 pos = o->GetNode()->Position();
+            const bool arrow = o->Arrow && o->Arrow->GetNode()->ActiveSelf();
+            objects.push_back({{"kind", kind}, {"id", o->ItemId}, {"pos", {pos.x, pos.z}}, {"arrow", arrow}});
+        }
+    return {{"objects", objects}};
 }
 
 nlohmann::json FightSetup::DumpTankData() {

@@ -10,4 +10,6 @@ public:
     static void Register();
     // The tank's numbers: HP, level, experience, attributes by name, weapons, accessories.
     static nlohmann::json DumpTankData();
+    // The objects still lying on the map: kind, id, position and whether the arrow shows.
+    static nlohmann::json DumpMapObjects();
 };

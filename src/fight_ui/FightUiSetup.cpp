@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "fight_ui/BagItem.h"
+#include "fight_ui/FoundPopup.h"
 #include "fight_ui/LvUpItem.h"
 #include "fight_ui/PageFight.h"
 #include "fight_ui/PopupEnd.h"
@@ -17,4 +18,5 @@ void FightUiSetup::Register() {
     engine::ComponentRegistry::Register<PopupPause>("PopupPause");
     PopupEnd::Register();
     PopupWanted::Register();
+    FoundPopup::RegisterAll();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "fight/FightMgr.h"
+#include "fight/FightPopups.h"
 #include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight_ui/LvUpItem.h"
@@ -51,8 +52,9 @@ void PopupLvUp::OnDisable() { LmEventMgr::Instance().TargetOff(this); }
 void PopupLvUp::OnDestroy() {
     LmPopup::OnDestroy();
     LmAudioMgr::Instance().StopSound(Sound);
-    // The end of the fight keeps its own pause; the bounty popup resumes the fight itself.
-    if (FightMgr::Instance().GameOver || LmUiMgr::Instance().IsOpenOrLoading(PopupWanted)) return;
+    // The end of the fight keeps its own pause; the bounty or a found-object popup still
+    // open resumes the fight itself.
+    if (FightMgr::Instance().GameOver || FightPopups::AnyOpenBesides(ILvUpPopup::Prefab)) return;
     if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
     engine::Time::SetTimeScale(1);
     LmAudioMgr::Instance().ResumeBgm();

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "fight/FightMgr.h"
+#include "fight/FightPopups.h"
 #include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/pickups/PickupMgr.h"
@@ -119,8 +120,9 @@ void PopupWanted::Start() {
 void PopupWanted::OnDestroy() {
     LmPopup::OnDestroy();
     LmTimerExt::UnscheduleAllCallbacks(this);
-    // The end of the fight keeps its own pause; the level-up popup resumes the fight itself.
-    if (FightMgr::Instance().GameOver || LmUiMgr::Instance().IsOpenOrLoading(LvUpPopup)) return;
+    // The end of the fight keeps its own pause; the level-up or a found-object popup still
+    // open resumes the fight itself.
+    if (FightMgr::Instance().GameOver || FightPopups::AnyOpenBesides(IWantedPopup::Prefab)) return;
     if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
     engine::Time::SetTimeScale(1);
     LmAudioMgr::Instance().ResumeBgm();

@@ -47,7 +47,7 @@ FightFixture::FightFixture() {
     for (const fs::directory_entry& e : fs::directory_iterator(built / "Prefabs" / "Fight"))
         fs::create_symlink(e.path(), Dir.Root() / "Prefabs" / "Fight" / e.path().filename());
     fs::create_symlink(built / "Prefabs" / "LmCanvas.prefab.json", Dir.Root() / "Prefabs" / "LmCanvas.prefab.json");
-    for (const char* popup : {"PopupLvUp", "PopupWanted"})
+    for (const char* popup : {"PopupLvUp", "PopupWanted", "PopupFuncItem", "PopupMapItem", "PopupMapTank"})
         Dir.WriteText(std::string("Prefabs/FightUi/") + popup + ".prefab.json",
                       R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                           "components": [{"type": "LmPopup"}]})");
@@ -82,7 +82,9 @@ bool FightFixture::Enter(int tank, int level) {
     global.BaseLuck = 1;
     tables.Set("tbglobal", std::vector<cfgs::Global>{global});
     tables.Set("tbtank", Tanks).Set("tblevel", Levels).Set("tbwave", Waves).Set("tbmonster", Monsters);
+    tables.Set("tbbook", Books).Set("tbach", Achs);
     tables.Load();
+    if (BeforeStart) BeforeStart();
     Step();  // the canvas starts
     FightMgr::Start(&cfgs::LmCfgUtils::Tables().TbTank.Get(tank), level);
     for (int i = 0; i < 10 && !(Fight().IsTicking() && Fight().PageFight); ++i) Step();

@@ -21,6 +21,8 @@
 #include "fight/FightTestSupport.h"
 #include "fight/TankCtrl.h"
 #include "meta/FixtureTables.h"
+#include "tables/Ach.h"
+#include "tables/Book.h"
 #include "tables/Level.h"
 #include "tables/Wave.h"
 
@@ -41,6 +43,10 @@ protected:
     std::vector<cfgs::Level> Levels;
     std::vector<cfgs::Wave> Waves;
     std::vector<cfgs::Monster> Monsters;
+    std::vector<cfgs::Book> Books;
+    std::vector<cfgs::Ach> Achs;
+    // Runs once the tables are loaded, before the fight starts (the player's progress).
+    std::function<void()> BeforeStart;
 
     // Builds the tables and enters the fight with tank row `tank` on `level`; true once the
     // tick runs (the templates have loaded).

@@ -20,7 +20,9 @@
 #include "fight/pickups/PickupCtrl4005.h"
 #include "fight/pickups/PickupMgr.h"
 #include "fight_ui/LvUpItem.h"
+#include "fight/pickups/IMapObjectPopup.h"
 #include "fight_ui/PopupLvUp.h"
+#include "fight_ui/PopupMapItem.h"
 #include "fight_ui/PopupWanted.h"
 #include "framework/ui/LmUiMgr.h"
 
@@ -165,6 +167,7 @@ LvUpItem* FightBot::ChooseCard(const std::vector<LvUpItem*>& cards) {
 void FightBot::Update() {
     _pickCard();
     _claimWanted();
+    if (_steers) _closeFound();  // what the script drives onto, the script handles
     _steer();
 }
 
@@ -208,6 +211,32 @@ void FightBot::_claimWanted() {
     _wantedWait += engine::Time::UnscaledDeltaTime();
     if (_wantedWait < CardDelay) return;
     _wantedWait = 0;
+    engine::ui::UiAutomation::TapNode(*target);
+}
+
+void FightBot::_closeFound() {
+    LmUiMgr& ui = LmUiMgr::Instance();
+    const std::vector<std::string> stack = ui.PopupKeys();
+    engine::Node* target = nullptr;
+    for (const char* prefab : {IMapObjectPopup::MapItemPrefab, IMapObjectPopup::FuncItemPrefab,
+                               IMapObjectPopup::MapTankPrefab}) {
+        auto* popup = ui.GetUIComp<LmPopup>(prefab);
+        // Only while it is the popup in front, and settled.
+        if (!popup || popup->IsFading() || stack.empty() || stack.back() != LmUiMgr::KeyOf(prefab)) continue;
+        target = popup->GetNode()->Find("Panel/BtnClose");
+        if (auto* mapItem = dynamic_cast<PopupMapItem*>(popup)) {
+            TankCtrl* tank = FightMgr::Instance().TankCtrl.Get();
+            ItemData* owned = tank ? tank->GetItem(mapItem->ItemId()) : nullptr;
+            if (!(owned && owned->IsMaxLv())) target = popup->GetNode()->Find("Panel/BtnGet");
+        }
+    }
+    if (!target) {
+        _foundWait = 0;
+        return;
+    }
+    _foundWait += engine::Time::UnscaledDeltaTime();
+    if (_foundWait < CardDelay) return;
+    _foundWait = 0;
     engine::ui::UiAutomation::TapNode(*target);
 }
 

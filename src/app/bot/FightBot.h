@@ -6,10 +6,12 @@
 // level-up popup offers its cards it taps one, after a short look, by a fixed preference:
 // a mounted weapon's next level, a new weapon while a slot is free, an owned accessory's
 // next level, a new accessory, else the first card. A boss's bounty it claims the same way:
-// it taps the poster once it has arrived, then the confirm button once it shows.
+// it taps the poster once it has arrived, then the confirm button once it shows. A thing
+// found on the map it takes (an accessory, unless already at its maximum) or closes.
 //
-// With steering off ({"cmd":"bot","on":true,"steer":false}) it only picks cards: the
-// joystick stays the script's (a tank standing still, or driven by joystick lines).
+// With steering off ({"cmd":"bot","on":true,"steer":false}) it only picks cards and claims
+// bounties: the joystick stays the script's (a tank standing still, or driven by joystick
+// lines), and so do the popups of what the script drives onto.
 //
 // It lives on a root node of its own, created by the first "bot on" and destroyed by
 // "bot off", beside the fight log it keeps for balance runs; between fights it does nothing.
@@ -45,9 +47,11 @@ public:
 private:
     void _pickCard();
     void _claimWanted();
+    void _closeFound();
     void _steer();
 
     bool _steers = true;
     float _cardWait = 0;
     float _wantedWait = 0;
+    float _foundWait = 0;
 };
