@@ -1,6 +1,7 @@
 #include "fight/Arrow.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/res/LmResUtils.h"
 
@@ -26,12 +27,17 @@ void Arrow::Init4MapItem(const std::string& iconAddrKey) {
     if (engine::SpriteRenderer* icon = SrIcon.Get()) LmResUtils::SetImgFromAtlas(icon, CommonAtlas, iconAddrKey);
 }
 
+void Arrow::LateUpdate() {
+    if (engine::Node* badge = Badge.Get()) badge->SetRotation(engine::Quat::Identity());
+}
+
 void Arrow::Reflect(engine::ClassBuilder<Arrow>& c) {
     c.Field("SpWanted0", &Arrow::SpWanted0)
         .Field("SpWanted1", &Arrow::SpWanted1)
         .Field("SpWanted2", &Arrow::SpWanted2)
         .Field("SrHand", &Arrow::SrHand)
-        .Field("SrIcon", &Arrow::SrIcon);
+        .Field("SrIcon", &Arrow::SrIcon)
+        .Field("Badge", &Arrow::Badge);
 }
 
 void Arrow::Register() { engine::ComponentRegistry::Register<Arrow>("Fight.Arrow"); }
