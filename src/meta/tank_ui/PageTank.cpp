@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/task/TaskScheduler.h"
 #include "fight/FightMgr.h"
@@ -20,6 +21,7 @@
 #include "meta/home/PageLevel.h"
 #include "meta/tank_ui/TankItem.h"
 #include "tables/Book.h"
+#include "tables/Level.h"
 #include "tables/LmCfgUtils.h"
 #include "tables/Tank.h"
 
@@ -260,6 +262,11 @@ void PageTank::OnClickBtnBuy() {
 void PageTank::OnClickBtnYes() {
     const cfgs::Tank* row = _selectedCfg;
     if (_starting || !row || !TankMgr::Instance().HasTank(row->Id)) return;
+    // A level without a row would take the energy and every screen and start nothing.
+    if (!cfgs::LmCfgUtils::Tables().TbLevel.Find(_level)) {
+        engine::Log::Warning("PageTank: there is no level " + std::to_string(_level) + " to fight on");
+        return;
+    }
     BagMgr& bag = BagMgr::Instance();
     if (bag.GetItemNum(BagMgr::EnergyId) < FightEnergy) {
         LmUiMgr::Instance().AddUI(PopupNoEnergyPrefab, LmEUiLayer::Popup);

@@ -234,6 +234,19 @@ TEST_F(PageTankTest, StartingSpendsSixEnergyOnce) {
     EXPECT_EQ(Boot(), nullptr);
 }
 
+// A level the tables do not have: nothing is spent and the page stays.
+TEST_F(PageTankTest, ALevelWithoutARowStartsNothing) {
+    PageTank* page = OpenFromHome();
+    ASSERT_NE(page, nullptr);
+    page->Init(99);
+    Frames(5);
+    Tap(std::string(PagePath) + "/Info/BtnYes");
+    Frames(5);
+    EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::EnergyId), 30);
+    EXPECT_NE(Page(), nullptr);
+    EXPECT_EQ(FightMgr::Instance().TankCtrl.Get(), nullptr);
+}
+
 // Five energy: the no-energy popup, red cost, nothing spent. Its video gives 30 (above the
 // cap), closes it, and the fight can start; a skipped video gives nothing.
 TEST_F(PageTankTest, TooLittleEnergyOpensThePopupWhoseVideoGivesThirty) {
