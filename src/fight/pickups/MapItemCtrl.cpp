@@ -11,6 +11,7 @@
 #include "engine/task/Task.h"
 #include "engine/task/TaskScheduler.h"
 #include "fight/FightMgr.h"
+#include "fight/FightRoot.h"
 #include "fight/TankCtrl.h"
 #include "fight/monsters/FightLink.h"
 #include "fight/pickups/FuncItemCtrl.h"
@@ -29,11 +30,13 @@ using engine::Vec3;
 namespace {
 
 // Two objects of one kind reached in the same frame: the second popup waits for the
-// first to close, as opening it meanwhile would be ignored and the find lost.
-engine::Task<void> OpenPopup(std::string prefab, int32_t id) {
+// first to close, as opening it meanwhile would be ignored and the find lost. A find still
+// waiting when its fight goes (its scene root with it) goes too.
+engine::Task<void> OpenPopup(std::string prefab, int32_t id, engine::Ref<FightRoot> root) {
     std::function<bool()> free = [prefab] { return !LmUiMgr::Instance().IsOpenOrLoading(prefab); };
     if (!free()) co_await engine::WaitUntil(free);
-    if (FightMgr::Instance().GameOver) co_return;
+    FightMgr& fight = FightMgr::Instance();
+    if (fight.GameOver || !root || root->GetNode()->IsDestroying() || fight.FightRoot != root) co_return;
     engine::Time::SetTimeScale(0);
     LmUiMgr::Instance().AddUI(
         prefab, LmEUiLayer::Popup,
@@ -119,7 +122,7 @@ void MapItemCtrl::_collect(const std::string& popupPrefab) {
     GetNode()->Destroy();
     if (FightMgr::Instance().GameOver) return;
     engine::Time::SetTimeScale(0);
-    engine::Spawn(OpenPopup(popupPrefab, ItemId));
+    engine::Spawn(OpenPopup(popupPrefab, ItemId, FightMgr::Instance().FightRoot));
 }
 
 void MapItemCtrl::OnDestroy() {

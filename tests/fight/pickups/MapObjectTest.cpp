@@ -278,4 +278,23 @@ TEST_F(MapObjectTest, TwoObjectsOfOneKindReachedTogetherOpenTheirPopupsInTurn) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
 }
 
+TEST_F(MapObjectTest, AFindStillWaitingForItsTurnIsDroppedWithItsFight) {
+    cfgs::MapItem a;
+    a.Id = Accessory;
+    a.Pos = {3, 0};
+    Levels[0].MapItems = {a, a};
+    EnterWith(2);
+    PutTank({3, 0, 0});
+    for (int i = 0; i < 10 && !LmUiMgr::Instance().GetUI(IMapObjectPopup::MapItemPrefab); ++i) Step();
+    ASSERT_NE(LmUiMgr::Instance().GetUI(IMapObjectPopup::MapItemPrefab), nullptr);
+    Fight().ExitFight();
+    Step();
+    engine::Time::SetTimeScale(1);
+    Levels[0].MapItems.clear();
+    ASSERT_TRUE(Enter());
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_FALSE(Loading(IMapObjectPopup::MapItemPrefab)) << "the next fight found nothing";
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+}
+
 }  // namespace
