@@ -9,6 +9,7 @@
 #include "engine/task/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ void Engine::Step(float unscaledDelta) {
     // Input and UI pointer events first, so that this frame's hooks see them. The driver
     // makes the frame's input current (Input::BeginFrame) before calling Step.
     ui::EventSystem::Instance().ProcessInput();
+    // Keyboard and gamepad focus after the pointers (a tap hides the focus mark), still
+    // before any hook, so the keys it claims read as unpressed to the game.
+    ui::FocusNavigator::Instance().ProcessInput();
     // Contacts before any behaviour runs, so hooks see the frame's touches; none while
     // the game is paused.
     if (Time::TimeScale() > 0) PhysicsWorld::Instance().Step();

@@ -32,6 +32,7 @@ void RegisterGame() {
     HubSetup::Register();
     RegisterFightCommand();
     engine::ui::UiDrawer::Install();
+    engine::ui::UiAutomation::RegisterDumps();
     for (const engine::ui::UiCommand& c : engine::ui::UiAutomation::Commands())
         ScriptCommands::Register(c.Name, [run = c.Run](const nlohmann::json& line, ScriptContext&) { return run(line); });
     MetaSetup::Register([](const std::string& name, MetaSetup::CommandRun run) { ScriptCommands::Register(name, [run](const nlohmann::json& line, ScriptContext&) { return run(line); }); });

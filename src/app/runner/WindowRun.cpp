@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/headless/RenderAutomation.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/KeyAutomation.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -45,7 +46,9 @@ private:
 
 void RegisterRenderCommands() {
     engine::RenderComponents::Register();
-    for (const engine::RenderCommand& c : engine::RenderAutomation::Commands())
+    std::vector<engine::RenderCommand> commands = engine::RenderAutomation::Commands();
+    for (engine::RenderCommand& c : engine::KeyAutomation::Commands()) commands.push_back(std::move(c));
+    for (const engine::RenderCommand& c : commands)
         ScriptCommands::Register(c.Name, [run = c.Run](const nlohmann::json& line, ScriptContext&) { return run(line); });
 }
 

@@ -16,6 +16,7 @@ struct Input::State {
     std::array<bool, static_cast<size_t>(Key::Count)> pressTaken{};
     Vec2 stick;
     bool queuedAttentionLost = false, attentionLost = false;
+    bool moveClaimed = false;
 };
 
 Input::State& Input::S() {
@@ -55,6 +56,7 @@ void Input::BeginFrame() {
     s.queuedPress.fill(false);
     s.queuedRelease.fill(false);
     s.pressTaken.fill(false);
+    s.moveClaimed = false;
     s.attentionLost = s.queuedAttentionLost;
     s.queuedAttentionLost = false;
 }
@@ -108,12 +110,18 @@ bool Input::KeyReleased(Key key) {
 Vec2 Input::GamepadStick() { return S().stick; }
 
 Vec2 Input::MoveAxis() {
-    float x = (KeyHeld(Key::Right) || KeyHeld(Key::D) ? 1.0f : 0.0f) - (KeyHeld(Key::Left) || KeyHeld(Key::A) ? 1.0f : 0.0f);
-    float y = (KeyHeld(Key::Up) || KeyHeld(Key::W) ? 1.0f : 0.0f) - (KeyHeld(Key::Down) || KeyHeld(Key::S) ? 1.0f : 0.0f);
+    if (S().moveClaimed) return {};
+    auto held = [](Key a, Key b, Key pad) { return KeyHeld(a) || KeyHeld(b) || KeyHeld(pad) ? 1.0f : 0.0f; };
+    float x = held(Key::Right, Key::D, Key::GamepadRight) - held(Key::Left, Key::A, Key::GamepadLeft);
+    float y = held(Key::Up, Key::W, Key::GamepadUp) - held(Key::Down, Key::S, Key::GamepadDown);
     Vec2 stick = GamepadStick();
     Vec2 v{std::clamp(x + stick.x, -1.0f, 1.0f), std::clamp(y + stick.y, -1.0f, 1.0f)};
     return v;
 }
+
+void Input::ClaimMoveAxis() { S().moveClaimed = true; }
+
+bool Input::MoveAxisClaimed() { return S().moveClaimed; }
 
 void Input::Reset() { S() = State{}; }
 

@@ -25,10 +25,14 @@ struct PointerEvent {
     Vec2 Position;  // target pixels
 };
 
-// GamepadStart is the first game controller's start (menu) button, fed like a key.
+// Keyboard keys, then the first game controller's buttons, fed like keys (the backend maps
+// its layout onto them by position: South confirms, East goes back, Start pauses).
 enum class Key {
     Unknown, Left, Right, Up, Down, W, A, S, D, Space, Enter, Escape, Backspace, Tab,
-    F11, LeftAlt, RightAlt, P, GamepadStart, Count
+    F11, LeftAlt, RightAlt, P, GamepadStart,
+    GamepadSouth, GamepadEast, GamepadWest, GamepadNorth, GamepadBack,
+    GamepadUp, GamepadDown, GamepadLeft, GamepadRight,
+    Count
 };
 
 class Input {
@@ -58,8 +62,13 @@ public:
     static bool ConsumePausePress();
     static bool AttentionLost();
     static Vec2 GamepadStick();
-    // Keys (arrows/WASD) and the stick as one direction, each axis -1..1 (+y = up).
+    // Keys (arrows/WASD, the pad's cross) and the stick as one direction, each axis -1..1 (+y = up).
     static Vec2 MoveAxis();
+
+    // Claims the move axis for the rest of the frame (the UI navigates with it): it reads
+    // as centred until the next BeginFrame.
+    static void ClaimMoveAxis();
+    static bool MoveAxisClaimed();
 
     static void Reset();
 

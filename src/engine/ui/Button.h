@@ -24,6 +24,9 @@ public:
     void Press();
 
     void OnPointerClick(const PointerEventData&) override { Press(); }
+    // A button that does nothing when pressed (a plain tap catcher) takes no focus.
+    bool TakesFocus() const override { return Selectable::TakesFocus() && (!OnClick.empty() || !_listeners.empty()); }
+    std::string BoundMethod() const override { return OnClick.empty() ? "" : OnClick.front().Method; }
 
 private:
     std::vector<std::pair<int, std::function<void()>>> _listeners;

@@ -18,6 +18,8 @@
 //   only while down and exits everything on release.
 // - A node whose handler yields to controls below it (YieldsToControlsBelow) is seen
 //   through when the first target beneath it belongs to a control: the control is hit.
+#include <string>
+
 #include "engine/ui/PointerEventData.h"
 
 namespace engine::ui {
@@ -45,6 +47,12 @@ public:
     // beneath its node, and a control there that takes presses, clicks or drags gets the
     // pointer; anywhere else the area does.
     virtual bool YieldsToControlsBelow() const { return false; }
+    // A control keyboard and gamepad focus can reach now (see FocusNavigator): it takes
+    // presses as a player would tap them. Only controls say yes.
+    virtual bool TakesFocus() const { return false; }
+    // The name of the method a template bound this control's press to (for automation's
+    // list of buttons); empty when code, not a template, says what it does.
+    virtual std::string BoundMethod() const { return ""; }
 
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}

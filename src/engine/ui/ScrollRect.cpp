@@ -119,6 +119,34 @@ void ScrollRect::SetNormalizedPosition(Vec2 value) {
     SetContentPosition(pos);
 }
 
+namespace {
+// How far the content moves on one axis so that [lo, hi] lies inside [viewLo, viewHi]
+// (its leading edge first when it is larger than the view).
+float ShowAxis(float lo, float hi, float viewLo, float viewHi) {
+    if (lo < viewLo || hi - lo > viewHi - viewLo) return viewLo - lo;
+    if (hi > viewHi) return viewHi - hi;
+    return 0;
+}
+}  // namespace
+
+void ScrollRect::ScrollToShow(Node& control) {
+    RectTransform* crt = ContentRect();
+    if (!crt || !control.IsDescendantOf(&crt->GetNode())) return;
+    RectTransform* vrt = ViewRect();
+    vrt->Sync();
+    Rect s = RectTransform::Of(control).ScreenRect();
+    Vec2 a = vrt->ScreenToLocal({s.x, s.y}), b = vrt->ScreenToLocal({s.x + s.width, s.y + s.height});
+    Rect view = vrt->LocalRect();
+    Vec2 shift;
+    // Top and left edges lead: lists read from there.
+    if (Horizontal) shift.x = ShowAxis(std::fmin(a.x, b.x), std::fmax(a.x, b.x), view.x, view.x + view.width);
+    if (Vertical) shift.y = -ShowAxis(-std::fmax(a.y, b.y), -std::fmin(a.y, b.y), -(view.y + view.height), -view.y);
+    if (shift.x == 0 && shift.y == 0) return;
+    shift += ClampOffset(shift);
+    _velocity = {};
+    SetContentPosition(crt->AnchoredPosition() + shift);
+}
+
 int ScrollRect::AddListener(std::function<void(Vec2)> listener) {
     _listeners.emplace_back(_nextListener, std::move(listener));
     return _nextListener++;

@@ -8,12 +8,14 @@
 // the game is paused.
 //
 // NormalizedPosition is 0..1 per axis: x 0 shows the left end, y 0 the bottom end.
+// Keyboard focus on a control inside scrolls the least distance that shows it.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
+#include "engine/ui/FocusScroller.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine::ui {
@@ -22,7 +24,7 @@ class RectTransform;
 
 enum class ScrollMovement { Unrestricted = 0, Clamped = 1 };
 
-class ScrollRect : public Component, public PointerHandler {
+class ScrollRect : public Component, public PointerHandler, public FocusScroller {
 public:
     Ref<Node> Content;
     Ref<Node> Viewport;  // empty: the scroll rect's own node
@@ -48,6 +50,8 @@ public:
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData&) override { _dragging = false; }
+
+    void ScrollToShow(Node& control) override;
 
     void LateUpdate() override;
     void OnDisable() override;

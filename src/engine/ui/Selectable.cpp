@@ -11,7 +11,12 @@ void Selectable::Reflect(ClassBuilder<Selectable>& c) {
         .Field("Transition", &Selectable::Transition)
         .Field("PressedColor", &Selectable::PressedColor)
         .Field("DisabledColor", &Selectable::DisabledColor)
-        .Field("TargetGraphic", &Selectable::TargetGraphic);
+        .Field("TargetGraphic", &Selectable::TargetGraphic)
+        .Field("Focusable", &Selectable::Focusable)
+        .Field("NavUp", &Selectable::NavUp)
+        .Field("NavDown", &Selectable::NavDown)
+        .Field("NavLeft", &Selectable::NavLeft)
+        .Field("NavRight", &Selectable::NavRight);
 }
 
 void Selectable::SetInteractable(bool on) {

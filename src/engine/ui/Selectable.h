@@ -23,6 +23,8 @@ public:
     Color PressedColor{0.78f, 0.78f, 0.78f, 1};
     Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     Ref<Graphic> TargetGraphic;
+    bool Focusable = true;
+    Ref<Node> NavUp, NavDown, NavLeft, NavRight;
 
     static void Reflect(ClassBuilder<Selectable>& c);
 
@@ -30,6 +32,7 @@ public:
     void SetInteractable(bool on);
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed && _hovered; }
+    bool TakesFocus() const override { return Focusable && IsInteractable(); }
 
     unsigned HandledPointerEvents() const override { return Down | Up | Click | Enter | Exit; }
     void OnPointerDown(const PointerEventData&) override;

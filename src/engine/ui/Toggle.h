@@ -28,6 +28,7 @@ public:
     void RemoveAllListeners() { _listeners.clear(); }
 
     void OnPointerClick(const PointerEventData&) override;
+    std::string BoundMethod() const override { return OnValueChanged.empty() ? "" : OnValueChanged.front().Method; }
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -5,11 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DumpRegistry.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Node.h"
 #include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StickInput.h"
 
@@ -37,25 +43,6 @@ std::optional<std::string> RunJoystickRelease(const nlohmann::json&) {
     return std::nullopt;
 }
 
-const std::map<std::string, Key>& KeyNames() {
-    static const std::map<std::string, Key> names = {
-        {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
-        {"w", Key::W},         {"a", Key::A},         {"s", Key::S},           {"d", Key::D},
-        {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"backspace", Key::Backspace},
-        {"tab", Key::Tab},     {"p", Key::P},         {"start", Key::GamepadStart}};
-    return names;
-}
-
-std::optional<std::string> RunKey(const nlohmann::json& line) {
-    if (!line.contains("key") || !line["key"].is_string()) return "needs a \"key\" string";
-    auto it = KeyNames().find(line["key"].get<std::string>());
-    if (it == KeyNames().end()) return "unknown key '" + line["key"].get<std::string>() + "'";
-    // Down and up before the next frame: that frame sees one press.
-    Input::QueueKey(it->second, true);
-    Input::QueueKey(it->second, false);
-    return std::nullopt;
-}
-
 std::optional<std::string> RunWindow(const nlohmann::json& line) {
     if (!line.contains("event") || !line["event"].is_string()) return "needs an \"event\" string";
     const std::string event = line["event"].get<std::string>();
@@ -70,7 +57,6 @@ std::vector<UiCommand> UiAutomation::Commands() {
     return {{"tap", RunTap},
             {"joystick", RunJoystick},
             {"joystick_release", RunJoystickRelease},
-            {"key", RunKey},
             {"window", RunWindow}};
 }
 
@@ -78,7 +64,7 @@ std::optional<std::string> UiAutomation::Tap(const std::string& path) {
     Canvas::RefreshAll();
     Node* target = nullptr;
     for (Canvas* canvas : Canvas::ActiveCanvases())
-        if ((target = canvas->GetNode()->Find(path))) break;
+        if ((target = FindPath(*canvas->GetNode(), path))) break;
     if (!target || target->IsDestroying()) return "no node '" + path + "' under the canvas";
     if (!target->ActiveInHierarchy()) return "node '" + path + "' is not active";
     TapNode(*target);
@@ -93,6 +79,91 @@ void UiAutomation::TapNode(Node& target) {
     EventSystem& events = EventSystem::Instance();
     events.PointerDown(TapPointer, centre);
     events.PointerUp(TapPointer, centre);
+}
+
+namespace {
+
+// A child by one path part: its exact name, else "Name[i]" for the i-th of that name.
+Node* ChildByPart(const Node& parent, const std::string& part) {
+    for (int i = 0; i < parent.ChildCount(); ++i)
+        if (parent.Child(i)->Name() == part) return parent.Child(i);
+    size_t open = part.rfind('[');
+    if (open == std::string::npos || part.size() < open + 3 || part.back() != ']') return nullptr;
+    std::string name = part.substr(0, open), digits = part.substr(open + 1, part.size() - open - 2);
+    if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+    int index = std::stoi(digits);
+    for (int i = 0; i < parent.ChildCount(); ++i)
+        if (parent.Child(i)->Name() == name && index-- == 0) return parent.Child(i);
+    return nullptr;
+}
+
+std::string PartOf(const Node& node) {
+    const Node* parent = node.Parent();
+    int before = 0;
+    for (int i = 0; parent && i < parent->ChildCount() && parent->Child(i) != &node; ++i)
+        if (parent->Child(i)->Name() == node.Name()) ++before;
+    return before == 0 ? node.Name() : node.Name() + "[" + std::to_string(before) + "]";
+}
+
+std::string LabelOf(Node& node) {
+    if (!node.ActiveInHierarchy()) return "";
+    if (auto* text = node.GetComponent<Text>(); text && !text->GetText().empty()) return text->GetText();
+    for (int i = 0; i < node.ChildCount(); ++i)
+        if (std::string label = LabelOf(*node.Child(i)); !label.empty()) return label;
+    return "";
+}
+
+std::string HandlerOf(const Node& node) {
+    for (int i = 0; i < node.ComponentCount(); ++i)
+        if (auto* h = dynamic_cast<PointerHandler*>(node.ComponentAt(i)); h && h->TakesFocus())
+            if (std::string m = h->BoundMethod(); !m.empty()) return m;
+    return "";
+}
+
+// Whether a tap at the centre would land on this control (or inside it).
+bool TapReaches(Node& node) {
+    Graphic* hit = EventSystem::Instance().Raycast(FocusNavigator::CentreOf(node));
+    return hit && (hit->GetNode() == &node || hit->GetNode()->IsDescendantOf(&node));
+}
+
+}  // namespace
+
+void UiAutomation::RegisterDumps() { DumpRegistry::Register("buttons", DumpButtons); }
+
+Node* UiAutomation::FindPath(Node& root, const std::string& path) {
+    Node* current = &root;
+    size_t start = 0;
+    while (current && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty()) current = ChildByPart(*current, part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return current == &root ? nullptr : current;
+}
+
+std::string UiAutomation::PathOf(Node& node) {
+    std::string path;
+    for (Node* n = &node; n && n->Parent(); n = n->Parent()) {
+        path = path.empty() ? PartOf(*n) : PartOf(*n) + "/" + path;
+    }
+    return path;
+}
+
+nlohmann::json UiAutomation::DumpButtons() {
+    nlohmann::json buttons = nlohmann::json::array();
+    FocusScope* scope = FocusScope::Topmost();
+    if (scope) {
+        for (Node* control : FocusNavigator::Controls(*scope)) {
+            if (!TapReaches(*control)) continue;
+            buttons.push_back({{"path", PathOf(*control)}, {"handler", HandlerOf(*control)}, {"label", LabelOf(*control)}});
+        }
+    }
+    Node* focused = FocusNavigator::Instance().Focused();
+    return {{"screen", scope ? scope->GetNode()->Name() : ""},
+            {"focused", focused ? PathOf(*focused) : ""},
+            {"buttons", buttons}};
 }
 
 }  // namespace engine::ui

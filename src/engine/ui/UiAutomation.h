@@ -5,10 +5,15 @@
 //                                   system (so whatever covers it gets the tap instead);
 //   {"cmd":"joystick","dir":[X,Y]}  hold the stick in a direction until released;
 //   {"cmd":"joystick_release"}      let go;
-//   {"cmd":"key","key":K}           a key pressed and released before the next frame (K:
-//                                   left, right, up, down, w, a, s, d, space, enter,
-//                                   escape, backspace, tab, p, or start for the gamepad's);
 //   {"cmd":"window","event":E}      the window loses the player: focus_lost or minimised.
+// (Keys are the backend's: engine/backend/sdl/KeyAutomation.)
+// A path names a node by its names below the canvas, "A/B/C"; among siblings of one
+// name, "C[2]" is the third (the plain name is the first).
+//
+// The dump "buttons" (DumpButtons) lists every control a tap can reach on the topmost
+// focus screen (FocusScope): a control that takes focus whose centre a tap would reach
+// (nothing covers it there), with its path, the method a template bound it to
+// ("handler", empty when code binds it) and its label (the first text below it).
 // Each runs between frames and takes no frame of its own. Errors do not repeat the
 // command's name (the runner puts it in front). The runner registers them:
 //   for (auto& c : engine::ui::UiAutomation::Commands()) ScriptCommands::Register(c.Name, ...);
@@ -40,6 +45,15 @@ public:
     // A press and release at the centre of the node's rectangle, as a finger would: what
     // lies on top there receives it.
     static void TapNode(Node& target);
+    // The node at a path below a root (see the path form above); nullptr when none.
+    static Node* FindPath(Node& root, const std::string& path);
+    // The path of a node below its root canvas, in that form.
+    static std::string PathOf(Node& node);
+    // {"screen": the topmost focus screen's node name or "", "focused": path or "",
+    //  "buttons": [{"path", "handler", "label"}, ...]} in tree order.
+    static nlohmann::json DumpButtons();
+    // Registers the dump "buttons".
+    static void RegisterDumps();
     // The pointer id taps use (a touch no finger gets).
     static constexpr int TapPointer = 1000;
 };

@@ -6,7 +6,11 @@
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStore.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiWalker.h"
 
@@ -73,6 +77,41 @@ void DrawVisit(const UiVisit& visit, DrawList& list, std::vector<UiQuad>& quads,
     }
 }
 
+// A frame of four bars, dark outside and light inside, so it reads on any background;
+// it breathes a little so the eye finds it.
+void AppendBar(DrawList& list, SortKey key, float x0, float y0, float x1, float y1, Color c) {
+    DrawQuad q;
+    q.Key = key;
+    q.Corners[0] = {{x0, y0}, c, {0, 0}};
+    q.Corners[1] = {{x1, y0}, c, {1, 0}};
+    q.Corners[2] = {{x1, y1}, c, {1, 1}};
+    q.Corners[3] = {{x0, y1}, c, {0, 1}};
+    list.Quads.push_back(q);
+}
+
+void AppendFrame(DrawList& list, SortKey key, Rect r, float width, Color c) {
+    float h = static_cast<float>(list.TargetHeight);
+    float x0 = r.x, x1 = r.x + r.width, top = h - (r.y + r.height), bottom = h - r.y;
+    AppendBar(list, key, x0, top, x1, top + width, c);
+    AppendBar(list, key, x0, bottom - width, x1, bottom, c);
+    AppendBar(list, key, x0, top + width, x0 + width, bottom - width, c);
+    AppendBar(list, key, x1 - width, top + width, x1, bottom - width, c);
+}
+
+void DrawFocusMark(DrawList& list, int layer) {
+    FocusNavigator& nav = FocusNavigator::Instance();
+    if (!nav.MarkVisible()) return;
+    Node* node = nav.Focused();
+    if (!node->ActiveInHierarchy()) return;
+    Rect r = RectTransform::Of(*node).ScreenRect();
+    float unit = std::fmax(2.0f, std::round(list.TargetHeight / 270.0f));  // 4 px at 1080 lines
+    float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(Time::UnscaledTimeSinceStart() * 6.0));
+    Rect outer{r.x - unit * 3, r.y - unit * 3, r.width + unit * 6, r.height + unit * 6};
+    Rect inner{r.x - unit * 2, r.y - unit * 2, r.width + unit * 4, r.height + unit * 4};
+    AppendFrame(list, {layer, 0}, outer, unit * 3, {0.05f, 0.05f, 0.1f, 0.85f});
+    AppendFrame(list, {layer, 1}, inner, unit, {1.0f, 0.86f, 0.2f, pulse});
+}
+
 int& ProducerHandle() {
     static int handle = 0;
     return handle;
@@ -91,6 +130,8 @@ void UiDrawer::Draw(DrawList& list) {
         if (visit.Alpha <= 0) continue;
         DrawVisit(visit, list, quads, order);
     }
+    // Over every canvas: the mark of the keyboard and gamepad focus.
+    DrawFocusMark(list, BaseLayer + static_cast<int>(Canvas::ActiveCanvases().size()));
 }
 
 void UiDrawer::Install() {

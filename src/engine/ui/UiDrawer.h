@@ -3,7 +3,8 @@
 // layer 1000 + its canvas's place in drawing order, Order counting up in drawing order
 // (so later elements draw over earlier ones and runs of one texture still batch). Opacity
 // groups multiply the vertex alpha; masks become clip rectangles; quads wholly outside
-// their clip, or fully transparent, are skipped.
+// their clip, or fully transparent, are skipped. The keyboard focus mark (FocusNavigator)
+// goes over all of it.
 //
 // The draw list's target size is taken as the screen size (Canvas::SetScreenSize), so a
 // resized window re-lays the canvases from the next frame on.

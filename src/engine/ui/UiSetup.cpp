@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,7 @@ void UiSetup::RegisterAll() {
     ComponentRegistry::Register<Toggle>("Toggle");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<RowLayout>("RowLayout");
+    ComponentRegistry::Register<FocusScope>("FocusScope");
 }
 
 }  // namespace engine::ui

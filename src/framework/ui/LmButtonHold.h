@@ -27,6 +27,9 @@ public:
     bool IsHolding() const { return _isHold; }
 
     unsigned HandledPointerEvents() const override { return Down | Up | Exit; }
+    // A tap fires whether or not it is interactable, so focus always reaches it.
+    bool TakesFocus() const override { return IsActiveAndEnabled(); }
+    std::string BoundMethod() const override { return onHold.empty() ? "" : onHold.front().Method; }
     void OnPointerDown(const engine::ui::PointerEventData&) override;
     void OnPointerUp(const engine::ui::PointerEventData&) override;
     void OnPointerExit(const engine::ui::PointerEventData&) override { ResetPress(); }

@@ -7,6 +7,10 @@
 // - Start: unless ClickAction is None, a button without visual transition is put on the
 //   page's root node, so a tap on the page's own background (a graphic of the page that
 //   is not inside a control) reaches _onClickBlockEvent.
+//   Start also makes the page a focus screen for keyboard and gamepad (an engine
+//   FocusScope, the template's own when it has one) and gives it its back: the template's
+//   BackButton or BackAction if named, else the first button bound to OnClickBtnClose,
+//   else, when ClickAction is Close, a tap on the background. Other pages have no back.
 // - OnDestroy: "UIDestroy" is emitted on the event bus with the page key, which is how
 //   LmUiMgr forgets a page that closed itself.
 //
@@ -38,4 +42,7 @@ public:
     // The page component on a node, found even while the node is being destroyed (when
     // GetComponent no longer reports it); nullptr when there is none.
     static LmPage* Of(const engine::Node* node);
+
+private:
+    void DeclareFocus();
 };

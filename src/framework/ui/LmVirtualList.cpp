@@ -339,3 +339,17 @@ void LmVirtualList::ScrollIntoView(int dataIdx, float duration) {
     if (duration > 0) ScrollTo(normalized, duration);
     else _sr->SetNormalizedPosition(normalized);
 }
+
+// ---- keyboard focus
+
+LmVirtualListItem* LmVirtualList::EntryOf(engine::Node& node) const {
+    for (engine::Node* n = &node; n && n != GetNode(); n = n->Parent())
+        if (auto* item = n->GetComponent<LmVirtualListItem>())
+            for (const engine::Ref<LmVirtualListItem>& live : Items)
+                if (live.Get() == item) return item;
+    return nullptr;
+}
+
+void LmVirtualList::ScrollToShow(engine::Node& control) {
+    if (LmVirtualListItem* item = EntryOf(control)) ScrollIntoView(item->DataIdx);
+}

@@ -14,6 +14,10 @@
 //   it never creates a node and never calls UpdateSelected.
 // - Entry positions are anchored positions in the content: see EntryPosition.
 //
+// - Keyboard focus follows through ScrollIntoView: the list answers for its scroll view
+//   (FocusScroller). The row beyond the view is live, so the next entry a move looks
+//   for is always there, and scrolling to it brings the one after.
+//
 // Template fields: itemTemplate (address of a template whose root carries an
 // LmVirtualListItem), type, grid, padding [left, right, top, bottom], spacing [x, y],
 // reverseArrangement.
@@ -29,13 +33,14 @@
 #include "engine/core/Template.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/FocusScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/LmPadding.h"
 #include "framework/ui/LmVirtualListItem.h"
 
 enum class LmVirtualListType { Vertical = 0, Horizontal = 1 };
 
-class LmVirtualList : public engine::Component {
+class LmVirtualList : public engine::Component, public engine::ui::FocusScroller {
 public:
     std::string itemTemplate;
     LmVirtualListType type = LmVirtualListType::Vertical;
@@ -70,10 +75,15 @@ public:
     // The entry template itself, for lists built in code; replaces itemTemplate.
     void SetItemTemplate(std::shared_ptr<const engine::Template> tmpl);
 
+    void ScrollToShow(engine::Node& control) override;
+    int FocusScrollPriority() const override { return 1; }
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    // The live entry a node belongs to, nullptr when none.
+    LmVirtualListItem* EntryOf(engine::Node& node) const;
     enum class TemplateState { None, Loading, Ready };
 
     static engine::Task<void> LoadTemplate(engine::Ref<LmVirtualList> self, std::string address);

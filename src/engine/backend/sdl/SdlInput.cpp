@@ -42,6 +42,28 @@ Key SdlInput::TranslateKey(SDL_Keycode key) {
     }
 }
 
+Key SdlInput::TranslateButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::GamepadSouth;
+        case SDL_CONTROLLER_BUTTON_B: return Key::GamepadEast;
+        case SDL_CONTROLLER_BUTTON_X: return Key::GamepadWest;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::GamepadNorth;
+        case SDL_CONTROLLER_BUTTON_START: return Key::GamepadStart;
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::GamepadBack;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::GamepadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::GamepadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::GamepadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::GamepadRight;
+        default: return Key::Unknown;
+    }
+}
+
+// A pad that goes away lets go of everything it held.
+void SdlInput::ReleaseButtons() {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (Key k = TranslateButton(b); k != Key::Unknown) Input::QueueKey(k, false);
+}
+
 int SdlInput::FingerPointer(SDL_FingerID finger, bool create) {
     auto it = _fingers.find(finger);
     if (it != _fingers.end()) return it->second;
@@ -93,17 +115,18 @@ void SdlInput::Handle(const SDL_Event& e, int windowW, int windowH, int outputW,
                 _controller = nullptr;
                 _axisX = _axisY = 0;
                 UpdateStick();
+                ReleaseButtons();
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-                Input::QueueKey(Key::GamepadStart, e.type == SDL_CONTROLLERBUTTONDOWN);
+            Input::QueueKey(TranslateButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             Input::QueueAttentionLost();
             break;
         case SDL_CONTROLLERAXISMOTION:
+            if (!_controller || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_controller)) != e.caxis.which) break;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _axisX = e.caxis.value;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) _axisY = e.caxis.value;
             UpdateStick();
