@@ -133,6 +133,11 @@ TEST_F(PageAchTest, ScrollingReusesTheEntriesForEveryRow) {
         EXPECT_EQ(nodes.count(item->GetNode()), 1u) << "no entry node is made while scrolling";
         EXPECT_EQ(item->objEnd->ActiveSelf(), item->Cfg->Id == 37);
         EXPECT_EQ(item->IconAddress(), AchItem::ViewOf(*item->Cfg).Icon);
+        // Every kind of picture fits its entry, the wide map pictures included.
+        engine::Rect box = item->RT->ScreenRect(), icon = item->imgIcon->Rect().ScreenRect();
+        EXPECT_TRUE(icon.x >= box.x && icon.y >= box.y && icon.x + icon.width <= box.x + box.width &&
+                    icon.y + icon.height <= box.y + box.height)
+            << "row " << item->Cfg->Id;
         if (item->Cfg->RewardType == EAchRewardType::Tank) {
             sawTank = true;
             // The tank picture is drawn four times its pixel size, like the art around it.
