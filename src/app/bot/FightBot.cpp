@@ -1,7 +1,9 @@
 #include "app/bot/FightBot.h"
 
+#include "app/bot/BotSteering.h"
 #include "app/bot/FightLog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Node.h"
@@ -17,6 +19,7 @@
 #include "fight/monsters/MonsterMgr.h"
 #include "fight/pickups/PickupCtrl.h"
 #include "fight/pickups/PickupCtrl4001.h"
+#include "fight/pickups/PickupCtrl4003.h"
 #include "fight/pickups/PickupCtrl4005.h"
 #include "fight/pickups/PickupMgr.h"
 #include "fight_ui/LvUpItem.h"
@@ -25,6 +28,8 @@
 #include "fight_ui/PopupMapItem.h"
 #include "fight_ui/PopupWanted.h"
 #include "framework/ui/LmUiMgr.h"
+#include "tables/Level.h"
+#include "tables/Monster.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -32,10 +37,6 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* BotNodeName = "FightBot";
-// Below this length the summed pulls cancel out: the bot stands.
-constexpr float StandStill = 0.05f;
-// How far from the strip's edge the bot starts to turn back (horizontal levels).
-constexpr float EdgeMargin = 0.6f;
 
 engine::Node* BotNode() {
     engine::World& world = engine::World::Instance();
@@ -51,56 +52,55 @@ TankCtrl* LiveTank() {
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 
-// Away from each monster within the danger radius, by how deep it is inside it.
-Vec2 Danger(Vec3 at) {
-    Vec2 push;
+// Gems and pickups farther than this are out of sight and out of mind.
+constexpr float GoalReach = 6;
+
+// What touching a monster costs, from its attack; bosses and projectiles cost more.
+float ThreatWeight(const MonsterCtrl& monster) {
+    const cfgs::Monster* cfg = monster.Data->Cfg;
+    float weight = std::clamp(static_cast<float>(cfg->Atk) / 8.0f, 0.5f, 4.0f);
+    if (monster.BossData) weight *= 2;
+    if (cfg->Hp <= 1) weight *= 1.5f;  // a projectile: it never stops to fight
+    if (monster.IsFrozen()) weight *= 0.3f;
+    return weight;
+}
+
+// Heal drops are worth most when hurt; gold and other finds a little more than a gem.
+float PickupValue(const PickupCtrl& pickup, float hpShare) {
+    if (dynamic_cast<const PickupCtrl4003*>(&pickup)) return 1 + 6 * (1 - hpShare);
+    return 2;
+}
+
+void AddThreatsAndBoxes(BotView& view, Vec3 at) {
     for (const engine::Ref<MonsterCtrl>& m : MonsterMgr::Instance().GetInViewMonsters(at)) {
         const MonsterCtrl* monster = m.Get();
-        if (!monster) continue;
-        const Vec2 away = Flat(at - monster->Position());
-        const float d = away.Magnitude();
-        if (d >= FightBot::DangerRadius || d < 1e-4f) continue;
-        const float depth = (FightBot::DangerRadius - d) / FightBot::DangerRadius;
-        const float weight = monster->BossData ? 3.0f : 1.0f;
-        push += away * (weight * depth * depth / d);
+        if (!monster || !monster->Data || monster->Data->CurHp <= 0) continue;
+        const Vec2 pos = Flat(monster->Position());
+        if (!monster->Data->Cfg) {
+            // A box: break it for what lies inside.
+            view.Goals.push_back({pos, 1.5f});
+            continue;
+        }
+        view.Threats.push_back({pos, monster->IsFrozen() ? 0.0f : monster->Data->CurSpd, monster->Radius(),
+                                ThreatWeight(*monster)});
     }
-    return push;
 }
 
-// Toward the nearest gem or pickup within reach.
-Vec2 Greed(Vec3 at) {
-    Vec2 best;
-    float bestD = FightBot::PickupRadius;
-    auto consider = [&](const PickupCtrl* p) {
-        if (!p || !p->GetNode()->ActiveInHierarchy()) return;
-        const Vec2 to = Flat(p->GetNode()->Position() - at);
-        const float d = to.Magnitude();
-        if (d < bestD && d > 1e-4f) {
-            bestD = d;
-            best = to / d;
-        }
+void AddGoals(BotView& view) {
+    auto add = [&view](const PickupCtrl* p, float value) {
+        if (!p || p->IsAttracted() || !p->GetNode()->ActiveInHierarchy()) return;
+        const Vec2 pos = Flat(p->GetNode()->Position());
+        if ((pos - view.Tank).SqrMagnitude() < GoalReach * GoalReach) view.Goals.push_back({pos, value});
     };
     PickupMgr& pickups = PickupMgr::Instance();
-    for (const auto& gem : pickups.ExpList()) consider(gem.Get());
-    for (const auto& pickup : pickups.PickupList()) consider(pickup.Get());
-    return best;
-}
-
-// Toward the nearest boss's reward marker within twice the reach (zero when none).
-Vec2 Bounty(Vec3 at) {
-    Vec2 best;
-    float bestD = 2 * FightBot::PickupRadius;
-    for (const auto& ref : PickupMgr::Instance().WantedList()) {
-        const PickupCtrl4005* marker = ref.Get();
-        if (!marker || !marker->GetNode()->ActiveInHierarchy()) continue;
-        const Vec2 to = Flat(marker->GetNode()->Position() - at);
-        const float d = to.Magnitude();
-        if (d < bestD && d > 1e-4f) {
-            bestD = d;
-            best = to / d;
-        }
+    for (const auto& gem : pickups.ExpList()) add(gem.Get(), 1);
+    for (const auto& pickup : pickups.PickupList())
+        if (const PickupCtrl* p = pickup.Get()) add(p, PickupValue(*p, view.HpShare));
+    // A boss's marker is worth a detour through a thin crowd.
+    for (const auto& marker : pickups.WantedList()) {
+        const PickupCtrl4005* p = marker.Get();
+        if (p && p->GetNode()->ActiveInHierarchy()) view.Goals.push_back({Flat(p->GetNode()->Position()), 8});
     }
-    return best;
 }
 
 }  // namespace
@@ -130,21 +130,16 @@ Vec2 FightBot::Steering() {
     TankCtrl* tank = LiveTank();
     if (!tank) return {};
     const Vec3 at = tank->Position();
-    Vec2 dir = Danger(at);
-    // Greed only while nothing presses hard: a gem is never worth walking into a crowd. A
-    // bounty is worth pushing through a thin one.
-    const Vec2 bounty = Bounty(at);
-    if (bounty.SqrMagnitude() > 0 && dir.Magnitude() < 1)
-        dir += bounty;
-    else if (dir.Magnitude() < 0.5f)
-        dir += Greed(at) * 0.7f;
+    BotView view;
+    view.Tank = Flat(at);
+    view.TankSpeed = tank->Data->GetSpd();
+    view.HpShare = tank->Data->MaxHp > 0 ? tank->Data->CurHp / static_cast<float>(tank->Data->MaxHp) : 1;
+    view.LastDir = tank->Dir();
     const cfgs::Level* level = FightMgr::Instance().LevelCfg;
-    if (level && level->SpawnType == cfgs::ELevelSpawnType::Horizontal) {
-        const float edge = TankCtrl::StripHalfHeight - EdgeMargin;
-        if (at.z > edge) dir.y -= (at.z - edge) / EdgeMargin;
-        if (at.z < -edge) dir.y += (-edge - at.z) / EdgeMargin;
-    }
-    return dir.Magnitude() < StandStill ? Vec2{} : dir.Normalized();
+    if (level && level->SpawnType == cfgs::ELevelSpawnType::Horizontal) view.StripHalfHeight = TankCtrl::StripHalfHeight;
+    AddThreatsAndBoxes(view, at);
+    AddGoals(view);
+    return BotSteering::Choose(view);
 }
 
 LvUpItem* FightBot::ChooseCard(const std::vector<LvUpItem*>& cards) {

@@ -1,8 +1,8 @@
 #pragma once
-// The built-in fight bot ({"cmd":"bot","on":true}): plays a fight as a simple player
-// would, through the same inputs a player has. Each frame it holds the joystick away from
-// the monsters pressing on the tank and toward gems and pickups nearby (a boss's reward
-// marker from twice as far, even through a thin crowd), and when the
+// The built-in fight bot ({"cmd":"bot","on":true}): plays a fight as a careful player
+// would, through the same inputs a player has. Each frame it holds the joystick where
+// BotSteering finds it safest and most rewarding (clear of contact, around the crowd, to
+// gems, pickups, boxes and a boss's reward marker), and when the
 // level-up popup offers its cards it taps one, after a short look, by a fixed preference:
 // a mounted weapon's next level, a new weapon while a slot is free, an owned accessory's
 // next level, a new accessory, else the first card. A boss's bounty it claims the same way:
@@ -27,10 +27,6 @@ class FightBot : public engine::Component {
 public:
     // Seconds of unscaled time the bot looks at a card set before it taps.
     static constexpr float CardDelay = 0.5f;
-    // Monsters closer than this push the bot away, the nearer the harder.
-    static constexpr float DangerRadius = 2.2f;
-    // Gems and pickups within this distance pull the bot toward them.
-    static constexpr float PickupRadius = 4.5f;
 
     static void SetOn(bool on, bool steer = true);
     static bool IsOn();
