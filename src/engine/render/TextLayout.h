@@ -19,6 +19,11 @@ namespace engine {
 class Font;
 
 enum class TextAlign { Left, Center, Right };
+
+// Where an outline's copies of a glyph sit, as multiples of its width: eight around the
+// glyph, drawn under it, so light text stays readable over light ground and effects.
+inline constexpr Vec2 OutlineOffsets[8] = {{1, 0},       {-1, 0},        {0, 1},          {0, -1},
+                                           {0.7f, 0.7f}, {-0.7f, 0.7f},  {0.7f, -0.7f},   {-0.7f, -0.7f}};
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextStyle {

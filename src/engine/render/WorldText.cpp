@@ -1,5 +1,7 @@
 #include "engine/render/WorldText.h"
 
+#include "engine/core/ComponentRegistry.h"
+
 #include <algorithm>
 
 #include "engine/core/Node.h"
@@ -20,6 +22,10 @@ void WorldText::OnEnable() { List().Add(this); }
 void WorldText::OnDisable() { List().Remove(this); }
 
 const std::vector<WorldText*>& WorldText::Enabled() { return List().Items(); }
+
+void WorldText::Reflect(ClassBuilder<WorldText>& c) {
+    c.Field("Outline", &WorldText::Outline).Field("OutlineColor", &WorldText::OutlineColor);
+}
 
 TextStyle WorldText::DefaultStyle() {
     TextStyle style;
@@ -83,20 +89,29 @@ bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
     Vec3 scale = node->LossyScale();
     size_t before = list.Quads.size();
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (const TextChar& c : _display) {
-        if (!c.Visible) continue;
+    auto emit = [&](const TextChar& c, Color tint, Vec2 offset) {
         DrawQuad& q = list.Quads.emplace_back();
         q.Texture = c.Texture;
         q.Key = {DrawLayer::WorldText, _sortingOrder};
         for (int k = 0; k < 4; ++k) {
             // Layout y runs down the text; the node's +Z runs up the screen.
-            Vec3 local{(c.Corners[k].x - ax) * scale.x, 0, (ay - c.Corners[k].y) * scale.z};
+            Vec3 local{(c.Corners[k].x - ax + offset.x) * scale.x, 0, (ay - c.Corners[k].y + offset.y) * scale.z};
             Vec2 p = view.ToTarget(position + rotation * local);
-            q.Corners[k] = {p, c.Tint, c.Uv[k]};
+            q.Corners[k] = {p, tint, c.Uv[k]};
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
-    }
+    };
+    // Every outline first, so no outline covers a neighbouring glyph.
+    if (Outline > 0)
+        for (const TextChar& c : _display) {
+            if (!c.Visible) continue;
+            Color tint = OutlineColor;
+            tint.a *= c.Tint.a;
+            for (Vec2 d : OutlineOffsets) emit(c, tint, d * Outline);
+        }
+    for (const TextChar& c : _display)
+        if (c.Visible) emit(c, c.Tint, {});
     if (list.Quads.size() == before) return false;
     if (!view.Overlaps(lo, hi)) {
         list.Quads.resize(before);

@@ -16,9 +16,18 @@
 
 namespace engine {
 
+template <class T>
+class ClassBuilder;
+
 class WorldText : public Component {
 public:
+    // An outline this many world units wide (at scale 1) in OutlineColor, under the
+    // glyphs (0: none); template fields.
+    float Outline = 0;
+    Color OutlineColor{0, 0, 0, 1};
+
     ~WorldText() override;
+    static void Reflect(ClassBuilder<WorldText>& c);
 
     const std::string& Text() const { return _text; }
     void SetText(const std::string& text);

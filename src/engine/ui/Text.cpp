@@ -14,7 +14,9 @@ void Text::Reflect(ClassBuilder<Text>& c) {
         .Field("Align", &Text::Align)
         .Field("VAlign", &Text::VAlign)
         .Field("Wrap", &Text::Wrap)
-        .Field("LineSpacing", &Text::LineSpacing);
+        .Field("LineSpacing", &Text::LineSpacing)
+        .Field("Outline", &Text::Outline)
+        .Field("OutlineColor", &Text::OutlineColor);
 }
 
 void Text::SetText(const std::string& text) {
@@ -88,14 +90,27 @@ void Text::Populate(std::vector<UiQuad>& out) {
     Color base = Tint;
     Color state = StateTint();
     float top = r.y + r.height;
-    for (const TextChar& ch : _displayed) {
-        if (!ch.Visible) continue;
+    auto emit = [&](const TextChar& ch, Color tint, Vec2 offset) {
         UiQuad q;
         q.Texture = ch.Texture;
-        Color tint{ch.Tint.r * base.r * state.r, ch.Tint.g * base.g * state.g, ch.Tint.b * base.b * state.b,
-                   ch.Tint.a * base.a * state.a};
-        for (int i = 0; i < 4; ++i) q.Corners[i] = {{r.x + ch.Corners[i].x, top - ch.Corners[i].y}, tint, ch.Uv[i]};
+        for (int i = 0; i < 4; ++i)
+            q.Corners[i] = {{r.x + ch.Corners[i].x + offset.x, top - ch.Corners[i].y + offset.y}, tint, ch.Uv[i]};
         out.push_back(q);
+    };
+    // Every outline first, so no outline covers a neighbouring glyph.
+    if (Outline > 0)
+        for (const TextChar& ch : _displayed) {
+            if (!ch.Visible) continue;
+            Color tint = OutlineColor;
+            tint.a *= ch.Tint.a * base.a * state.a;
+            for (Vec2 d : OutlineOffsets) emit(ch, tint, d * Outline);
+        }
+    for (const TextChar& ch : _displayed) {
+        if (!ch.Visible) continue;
+        emit(ch,
+             {ch.Tint.r * base.r * state.r, ch.Tint.g * base.g * state.g, ch.Tint.b * base.b * state.b,
+              ch.Tint.a * base.a * state.a},
+             {});
     }
 }
 

@@ -30,6 +30,9 @@ public:
     TextVAlign VAlign = TextVAlign::Top;
     bool Wrap = true;
     float LineSpacing = 1;
+    // An outline this many canvas units wide in OutlineColor, under the glyphs (0: none).
+    float Outline = 0;
+    Color OutlineColor{0, 0, 0, 1};
 
     Text() { RaycastTarget = false; }
     static void Reflect(ClassBuilder<Text>& c);

@@ -40,3 +40,24 @@ TEST(WorldText, CentresOnItsNodeOnTopOfSpritesAndLetsEffectsMoveCharacters) {
     text->SetText("5");
     EXPECT_EQ(text->DisplayChars().size(), 1u);  // a new text starts from its layout
 }
+
+// An outline draws eight copies of each glyph in its colour (fading with the glyph) under
+// every glyph of the text, offset by its width scaled with the node.
+TEST(WorldText, AnOutlineLiesUnderEveryGlyph) {
+    if (!Font::Default()) GTEST_SKIP() << "font missing";
+    Node* node = Node::Create("dmg");
+    node->SetLocalScale({2, 2, 2});
+    auto* text = node->AddComponent<WorldText>();
+    text->SetText("12");
+    text->SetColor({1, 1, 1, 0.5f});
+    text->Outline = 0.02f;
+    text->OutlineColor = {0, 0, 0, 1};
+    const RenderFrame& f = Renderer::Instance().Prepare(1280, 720);
+    ASSERT_EQ(f.List.Quads.size(), 2u * 9);
+    WorldView view = WorldView::FromMainCamera(1280, 720);
+    const float unit = view.ToTarget({1, 0, 0}).x - view.ToTarget({0, 0, 0}).x;
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(f.List.Quads[i].Corners[0].Tint, (Color{0, 0, 0, 0.5f})) << i;
+    for (size_t i = 16; i < 18; ++i) EXPECT_EQ(f.List.Quads[i].Corners[0].Tint, (Color{1, 1, 1, 0.5f})) << i;
+    // The first copy of the first glyph sits one outline (times the scale of 2) to the right.
+    EXPECT_NEAR(f.List.Quads[0].Corners[0].Position.x - f.List.Quads[16].Corners[0].Position.x, 0.04f * unit, 0.05f);
+}

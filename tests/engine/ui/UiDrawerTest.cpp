@@ -170,6 +170,23 @@ TEST_F(UiDrawerTest, TextDrawsOneQuadPerVisibleCharacterInsideItsBox) {
     EXPECT_NE(text->Version(), version);
 }
 
+// An outline is eight copies of each glyph in its own colour, all before (under) the
+// glyphs, fading with the text's alpha.
+TEST_F(UiDrawerTest, AnOutlinedTextDrawsItsOutlineUnderItsGlyphs) {
+    Node* n = UiScene::Box(Scene.Root, "Clock", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}});
+    auto* text = n->AddComponent<Text>();
+    text->SetText("0:59");
+    text->FontSize = 40;
+    text->Tint = {1, 1, 1, 0.5f};
+    text->Outline = 3;
+    text->OutlineColor = {0.1f, 0.1f, 0.1f, 1};
+    Draw();
+    ASSERT_EQ(List.Quads.size(), 4u * 9);
+    for (size_t i = 0; i < 32; ++i) EXPECT_EQ(List.Quads[i].Corners[0].Tint, (Color{0.1f, 0.1f, 0.1f, 0.5f})) << i;
+    for (size_t i = 32; i < 36; ++i) EXPECT_EQ(List.Quads[i].Corners[0].Tint, (Color{1, 1, 1, 0.5f})) << i;
+    EXPECT_NEAR(List.Quads[0].Corners[0].Position.x - List.Quads[32].Corners[0].Position.x, 3, 0.01f);
+}
+
 TEST_F(UiDrawerTest, TheGreyMaterialDrawsATintedTexturesLuminanceAndFollowsItsChanges) {
     const uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 128};  // red, half-transparent blue
     TextureId tex = TextureStore::Instance().Create(2, 1, px);
