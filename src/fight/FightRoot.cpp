@@ -88,7 +88,9 @@ engine::Task<void> FightRoot::_initMapList(Ref<FightRoot> self, int32_t mapId) {
             if (tile) self->_gridDict[{x, z}] = tile;
         }
     }
-    self->_fadeMask(0, nullptr);
+    // The first ground shows at once: a fade here would leave the tank and the first
+    // monsters bright over a dark field for a second. Map switches still fade.
+    self->_setMaskAlpha(0);
 }
 
 void FightRoot::UpdateMap(Vec3 tankPos) {

@@ -61,6 +61,17 @@ TEST_F(FightRootTest, TheGroundIsBuiltBehindTheMaskFromTheFirstWavesMap) {
     EXPECT_EQ(Root()->MapId(), 1);
 }
 
+// The first ground shows the frame its last tile is in: no second of a bright tank over
+// a dark field. (Later map switches still fade behind the mask.)
+TEST_F(FightRootTest, TheFirstGroundShowsAsSoonAsItIsBuilt) {
+    ASSERT_TRUE(Enter());
+    int frames = 0;
+    while (Root()->TileCountNow() < 9 && frames++ < 120) Step();
+    ASSERT_EQ(Root()->TileCountNow(), 9);
+    EXPECT_EQ(Root()->MaskAlpha(), 0);
+    EXPECT_TRUE(Root()->IsReady());
+}
+
 TEST_F(FightRootTest, DrivingAHundredTilesAlongXKeepsTheBlockAndRepeatsTilesEveryThree) {
     EnterReady();
     std::map<int, std::string> nameAtColumn;
