@@ -174,10 +174,12 @@ Node* FocusNavigator::InitialFocus(FocusScope& scope) const {
     std::vector<Node*> controls = Controls(scope);
     if (Node* n = ControlOn(scope.LastFocus.Get(), controls)) return n;
     if (Node* n = ControlOn(scope.DefaultFocus.Get(), controls)) return n;
-    // Reading order: the highest row first, then the leftmost.
+    // Reading order: the highest row first, then the leftmost; the back button last, as
+    // the back key reaches it anyway.
     Node* best = nullptr;
     Vec2 bestAt;
     for (Node* c : controls) {
+        if (c == scope.BackButton.Get() && controls.size() > 1) continue;
         Vec2 at = CentreOf(*c);
         if (!best || at.y > bestAt.y + 1 || (std::fabs(at.y - bestAt.y) <= 1 && at.x < bestAt.x)) best = c, bestAt = at;
     }

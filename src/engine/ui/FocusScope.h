@@ -3,7 +3,8 @@
 // controls below the topmost enabled scope, the last one in drawing order, so a popup
 // traps it until it closes.
 //
-// Template fields: DefaultFocus (the control focused when the screen comes on top),
+// Template fields: DefaultFocus (the control focused when the screen comes on top; without
+// one, the first in reading order other than the back button),
 // BackButton (what the back key presses, as a tap would: usually the close button) and
 // Navigable (off: the screen takes no focus and leaves the move and confirm keys to the
 // game, as a fight's HUD does; its back still works). Code may set BackAction instead of
