@@ -52,7 +52,8 @@ void AchItem::Reflect(engine::ClassBuilder<AchItem>& c) {
         .Field("imgIcon", &AchItem::imgIcon)
         .Field("objEnd", &AchItem::objEnd)
         .Field("textName", &AchItem::textName)
-        .Field("textUnlock", &AchItem::textUnlock);
+        .Field("textUnlock", &AchItem::textUnlock)
+        .Method("OnClick", &AchItem::OnClick);
 }
 
 AchItem::View AchItem::ViewOf(const cfgs::Ach& row) {

@@ -6,7 +6,9 @@
 // The entry's node is named "Ach_" + the row id it shows, so automation can find the
 // entry of a row while it is live (entries are recycled as the list scrolls).
 //
-// Template fields: imgIcon, objEnd, textName, textUnlock.
+// Template fields: imgIcon, objEnd, textName, textUnlock. Bindable: OnClick, which does
+// nothing: bound to the entry's button, it makes each entry a stop for keyboard and
+// gamepad focus, so the keys walk the list and it scrolls under them.
 #include <any>
 #include <string>
 
@@ -46,6 +48,7 @@ public:
     // data: a const cfgs::Ach*.
     void UpdateData(LmVirtualList& vList, const std::any& data) override;
     const std::string& IconAddress() const { return _icon.Address(); }
+    void OnClick() {}
 
     static void Reflect(engine::ClassBuilder<AchItem>& c);
 

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "engine/render/Input.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "meta/AchMgr.h"
@@ -149,6 +151,39 @@ TEST_F(PageAchTest, ScrollingReusesTheEntriesForEveryRow) {
     Frames(10);
     entries = Entries(*page);
     for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i]->Cfg, &rows[i]);
+}
+
+// By keys alone: Down walks the entries to the last row, the list scrolling under the
+// focus; Escape goes home as the back button does.
+TEST_F(PageAchTest, TheKeysReachEveryRowAndGoBack) {
+    PageAch* page = OpenAch();
+    ASSERT_NE(page, nullptr);
+    auto press = [](engine::Key key) {
+        engine::Input::QueueKey(key, true);
+        engine::Input::QueueKey(key, false);
+        engine::Input::BeginFrame();
+        Frames(1);
+    };
+    auto focusedRow = [] {
+        engine::Node* n = engine::ui::FocusNavigator::Instance().Focused();
+        auto* item = n ? n->GetComponent<AchItem>() : nullptr;
+        return item && item->Cfg ? item->Cfg->Id : 0;
+    };
+    press(engine::Key::Down);  // shows the mark
+    // Down as far as it goes (the last row has its left entry only), then across.
+    for (int i = 0; i < 60 && focusedRow() != T().TbAch.DataList().back().Id; ++i) {
+        const int32_t before = focusedRow();
+        press(engine::Key::Down);
+        if (focusedRow() == before) press(i % 2 ? engine::Key::Left : engine::Key::Right);
+    }
+    EXPECT_EQ(focusedRow(), T().TbAch.DataList().back().Id);
+    engine::Rect view = page->vList->GetNode()->Find("Viewport")->GetComponent<engine::ui::Image>()->Rect().ScreenRect();
+    engine::Rect focused = engine::ui::RectTransform::Of(*engine::ui::FocusNavigator::Instance().Focused()).ScreenRect();
+    EXPECT_GE(focused.y, view.y - 0.5f) << "the focused entry is in view";
+    press(engine::Key::Escape);
+    Frames(3);
+    EXPECT_EQ(Ui().GetUI(PageAch::Prefab), nullptr);
+    EXPECT_EQ(Music(), "bgm_home");
 }
 
 TEST_F(PageAchTest, ClosingGoesBackToTheHomeMusic) {

@@ -2,6 +2,8 @@
 // selection by tap and through scrolling, the two tabs and their animations, the music.
 #include <gtest/gtest.h>
 
+#include "engine/render/Input.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/events/LmEventMgr.h"
@@ -171,6 +173,36 @@ TEST_F(PageBookTest, TheTabsSwitchOnceAndAnimate) {
     EXPECT_EQ(Pos(monster.rtLine), (Vec2{0, 0}));
     EXPECT_FALSE(monster.IsPlaying());
     EXPECT_TRUE(tank.IsPlaying());
+}
+
+// By keys alone: the tank tab has the focus first; Right reaches the monster tab, Down an
+// entry, Enter selects it as a tap would.
+TEST_F(PageBookTest, TheKeysSwitchTabsAndSelectEntries) {
+    PageBook* page = OpenBook();
+    ASSERT_NE(page, nullptr);
+    auto press = [](engine::Key key) {
+        engine::Input::QueueKey(key, true);
+        engine::Input::QueueKey(key, false);
+        engine::Input::BeginFrame();
+        Frames(1);
+    };
+    engine::ui::FocusNavigator& nav = engine::ui::FocusNavigator::Instance();
+    press(engine::Key::Down);  // shows the mark on the default focus
+    ASSERT_NE(nav.Focused(), nullptr);
+    EXPECT_EQ(nav.Focused()->Name(), "BtnTank");
+    press(engine::Key::Right);
+    press(engine::Key::Enter);
+    Frames(2);
+    EXPECT_FALSE(page->IsTank());
+    press(engine::Key::Down);
+    press(engine::Key::Right);
+    auto* entry = nav.Focused() ? nav.Focused()->GetComponent<BookItem>() : nullptr;
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->DataIdx, 0);
+    press(engine::Key::Enter);
+    Frames(2);
+    EXPECT_EQ(page->vList->SelectedIdx(), entry->DataIdx);
+    EXPECT_EQ(page->PanelRow(), entry->Cfg);
 }
 
 TEST_F(PageBookTest, ClosingGoesBackToTheHomeMusicAndStopsListening) {
