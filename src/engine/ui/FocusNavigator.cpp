@@ -228,6 +228,8 @@ bool FocusNavigator::Move(Vec2 dir) {
     Node* from = Focused();
     if (!scope || !from) return false;
     std::vector<Node*> controls = Controls(*scope);
+    // Focus on a view to read: it scrolls until its end, then focus leaves it.
+    if (auto* view = from->GetComponent<ScrollRect>(); view && view->TakesFocus() && view->ScrollStep(dir)) return true;
     Node* to = ControlOn(Neighbour(*from, dir), controls);
     if (!to) to = Nearest(*from, dir, controls);
     if (!to) return false;

@@ -6,6 +6,7 @@
 // - a move (arrows, WASD, the pad's cross or left stick; held, it repeats) goes to the
 //   neighbour the control names, else to the nearest control that way by rectangle
 //   centres within a cone, and the focused control is scrolled into view (FocusScroller);
+//   a focused scroll view with nothing to focus inside scrolls instead, to its end;
 // - confirm (Enter, Space, the pad's south button) is a press at the control's centre,
 //   released with the key, through the EventSystem: exactly a tap, so whatever covers it
 //   (a block layer) takes it instead;
@@ -20,7 +21,8 @@
 //
 // Controls: the nodes of the scope (not inside another scope) with a pointer handler that
 // takes focus (PointerHandler::TakesFocus: buttons and toggles that take input and are
-// Focusable, hold buttons), on screen or inside a scroll view.
+// Focusable, hold buttons, scroll views with nothing focusable inside), on screen or
+// inside a scroll view.
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -147,6 +147,42 @@ void ScrollRect::ScrollToShow(Node& control) {
     SetContentPosition(crt->AnchoredPosition() + shift);
 }
 
+namespace {
+bool HasFocusableBelow(const Node& node) {
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        const Node& child = *node.Child(i);
+        if (!child.ActiveInHierarchy()) continue;
+        for (int c = 0; c < child.ComponentCount(); ++c)
+            if (auto* h = dynamic_cast<PointerHandler*>(child.ComponentAt(c)); h && h->TakesFocus()) return true;
+        if (HasFocusableBelow(child)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool ScrollRect::TakesFocus() const {
+    Node* content = Content.Get();
+    if (!IsActiveAndEnabled() || !content || HasFocusableBelow(*content)) return false;
+    // Content that fits the view has nothing to read further: no stop for the focus.
+    Rect c, v;
+    if (!Bounds(c, v)) return false;
+    return (Horizontal && c.width - v.width > 0.5f) || (Vertical && c.height - v.height > 0.5f);
+}
+
+bool ScrollRect::ScrollStep(Vec2 direction) {
+    RectTransform* crt = ContentRect();
+    if (!crt) return false;
+    Vec2 view = ViewRect()->Size();
+    // Content moves against the look: to see further down, it goes up.
+    Vec2 shift{Horizontal ? -direction.x * view.x / 3 : 0, Vertical ? -direction.y * view.y / 3 : 0};
+    if (shift.x == 0 && shift.y == 0) return false;
+    shift += ClampOffset(shift);
+    if (std::fabs(shift.x) < 0.5f && std::fabs(shift.y) < 0.5f) return false;
+    _velocity = {};
+    SetContentPosition(crt->AnchoredPosition() + shift);
+    return true;
+}
+
 int ScrollRect::AddListener(std::function<void(Vec2)> listener) {
     _listeners.emplace_back(_nextListener, std::move(listener));
     return _nextListener++;

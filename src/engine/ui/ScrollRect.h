@@ -8,7 +8,9 @@
 // the game is paused.
 //
 // NormalizedPosition is 0..1 per axis: x 0 shows the left end, y 0 the bottom end.
-// Keyboard focus on a control inside scrolls the least distance that shows it.
+// Keyboard focus on a control inside scrolls the least distance that shows it. A view
+// with no control inside to focus and more than it shows (a list to read) takes focus
+// itself, and a move then scrolls it by a third of the view until its end.
 #include <functional>
 #include <vector>
 
@@ -52,6 +54,9 @@ public:
     void OnEndDrag(const PointerEventData&) override { _dragging = false; }
 
     void ScrollToShow(Node& control) override;
+    bool TakesFocus() const override;
+    // Scrolls a third of the view in a direction (screen axes); false at that end.
+    bool ScrollStep(Vec2 direction);
 
     void LateUpdate() override;
     void OnDisable() override;

@@ -17,6 +17,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/StickInput.h"
 
 namespace engine::ui {
@@ -120,6 +121,16 @@ std::string HandlerOf(const Node& node) {
     return "";
 }
 
+// A scroll view takes focus to be read, but a tap does nothing there.
+bool TapsPress(const Node& node) {
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        Component* c = node.ComponentAt(i);
+        auto* h = dynamic_cast<PointerHandler*>(c);
+        if (h && h->TakesFocus() && !dynamic_cast<ScrollRect*>(c)) return true;
+    }
+    return false;
+}
+
 // Whether a tap at the centre would land on this control (or inside it).
 bool TapReaches(Node& node) {
     Graphic* hit = EventSystem::Instance().Raycast(FocusNavigator::CentreOf(node));
@@ -156,7 +167,7 @@ nlohmann::json UiAutomation::DumpButtons() {
     FocusScope* scope = FocusScope::Topmost();
     if (scope) {
         for (Node* control : FocusNavigator::Controls(*scope)) {
-            if (!TapReaches(*control)) continue;
+            if (!TapsPress(*control) || !TapReaches(*control)) continue;
             buttons.push_back({{"path", PathOf(*control)}, {"handler", HandlerOf(*control)}, {"label", LabelOf(*control)}});
         }
     }

@@ -2,6 +2,8 @@
 // key, the topmost screen trapping focus, scroll views following it, and the mark.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiDrawer.h"
 #include "UiTestScene.h"
 
@@ -222,6 +225,59 @@ TEST_F(FocusTest, AScrollViewScrollsTheFocusedControlIntoView) {
     EXPECT_NEAR(row.y, shown.y, 6) << "the least scroll: the row sits at the bottom edge";
     Tap({Key::Enter});
     EXPECT_EQ(Clicks["Row5"], 1);
+}
+
+class ReadingViewTest : public FocusTest {
+protected:
+    // A screen with a button above and below a 300-high view of a text contentHeight high.
+    Node* ReadingScreen(float contentHeight) {
+        FocusScope* screen = MakeScreen(Scene.Root, "Screen");
+        MakeButton(screen->GetNode(), "Above", {0, 400});
+        Node* view = UiScene::Box(screen->GetNode(), "View", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300}});
+        view->AddComponent<Image>();
+        view->AddComponent<RectMask>();
+        Node* content = UiScene::Box(view, "Content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {300, contentHeight}});
+        UiScene::Panel(content, "Text", {0, 0}, {280, contentHeight - 20});
+        auto* scroll = view->AddComponent<ScrollRect>();
+        scroll->Content = content;
+        scroll->Viewport = view;
+        scroll->Horizontal = false;
+        MakeButton(screen->GetNode(), "Below", {0, -400});
+        return content;
+    }
+};
+
+TEST_F(ReadingViewTest, AViewWithNothingToFocusInsideTakesFocusAndScrollsToItsEndBeforeFocusLeaves) {
+    Node* content = ReadingScreen(600);
+    Frame();
+    Tap({Key::Down});  // shows the mark on "Above"
+    Tap({Key::Down});
+    ASSERT_EQ(FocusName(), "View");
+    auto scrolled = [content, start = RectTransform::Of(*content).AnchoredPosition().y] {
+        return RectTransform::Of(*content).AnchoredPosition().y - start;
+    };
+    for (int i = 0; i < 3; ++i) Tap({Key::Down});  // 300 hidden, 100 a step
+    EXPECT_EQ(FocusName(), "View");
+    EXPECT_NEAR(scrolled(), 300, 0.5f);
+    Tap({Key::Down});
+    EXPECT_EQ(FocusName(), "Below") << "at its end the view lets focus go";
+    EXPECT_EQ(UiAutomation::DumpButtons()["buttons"].size(), 2u) << "a view to read is no button";
+
+    Tap({Key::Up});
+    ASSERT_EQ(FocusName(), "View");
+    for (int i = 0; i < 3; ++i) Tap({Key::Up});
+    EXPECT_EQ(FocusName(), "View");
+    EXPECT_NEAR(scrolled(), 0, 0.5f) << "back up to its top";
+    Tap({Key::Up});
+    EXPECT_EQ(FocusName(), "Above");
+}
+
+TEST_F(ReadingViewTest, AViewWhoseTextFitsIsNoFocusStop) {
+    ReadingScreen(250);
+    Frame();
+    Tap({Key::Down});
+    Tap({Key::Down});
+    EXPECT_EQ(FocusName(), "Below");
 }
 
 TEST_F(FocusTest, TheMarkIsDrawnOverTheUiAroundTheFocusedControlOnceKeysAreUsed) {
