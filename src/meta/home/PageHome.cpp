@@ -1,7 +1,12 @@
 #include "meta/home/PageHome.h"
 
+#include <cstdio>
 #include <memory>
+#include <utility>
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/ProcessTime.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/task/TaskScheduler.h"
 #include "framework/audio/LmAudioMgr.h"
@@ -26,6 +31,17 @@ engine::Task<void> LoadIntro(engine::Ref<PageHome> page, std::string address) {
         co_return;
     }
     anim->SetController(ctrl);
+}
+
+// How soon a start shows the home page, once per process: resumed in the frame after the
+// page's first, so that first frame is done (and in a window, presented).
+engine::Task<void> ReportBoot() {
+    co_await engine::NextFrame();
+    char line[112];
+    std::snprintf(line, sizeof line, "boot: home page's first frame (frame %lld) after %.3f s (processor %.3f s)",
+                  static_cast<long long>(engine::Time::FrameCount() - 1), engine::ProcessTime::WallSeconds(),
+                  engine::ProcessTime::CpuSeconds());
+    engine::Log::Info(line);
 }
 
 }  // namespace
@@ -53,6 +69,8 @@ void PageHome::Awake() {
 
 void PageHome::Start() {
     LmPage::Start();
+    static bool reported = false;
+    if (!std::exchange(reported, true)) engine::Spawn(ReportBoot());
     LmAudioMgr::Instance().PlayBgm(BgmHome, true);
     if (engine::Node* block = blockLayer.Get()) block->SetActive(true);
     _loadIntro();
