@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "fight_ui/BagItem.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "tables/LmCfgUtils.h"
 
@@ -25,18 +26,18 @@ RewardView ViewOf(const cfgs::Ach& cfg) {
     switch (cfg.RewardType) {
         case EAchRewardType::Tank:
             if (const cfgs::Tank* tank = t.TbTank.Find(cfg.Reward))
-                return {"解锁：" + tank->Name, "Assets/Textures/Tank/" + id + "_1_0.png", ""};
+                return {LmI18NMgr::Instance().Format("解锁：#0", {LmI18NMgr::Str(tank->Name)}), "Assets/Textures/Tank/" + id + "_1_0.png", ""};
             return {};
         case EAchRewardType::Map:
-            if (const cfgs::Level* level = t.TbLevel.Find(cfg.Reward)) return {"解锁：" + level->Name, "", "level_" + id};
+            if (const cfgs::Level* level = t.TbLevel.Find(cfg.Reward)) return {LmI18NMgr::Instance().Format("解锁：#0", {LmI18NMgr::Str(level->Name)}), "", "level_" + id};
             return {};
         case EAchRewardType::PowerUp:
             if (const cfgs::PowerUp* powerUp = t.TbPowerUp.Find(cfg.Reward))
-                return {"解锁强化：" + powerUp->Name, "", powerUp->Res};
+                return {LmI18NMgr::Instance().Format("解锁强化：#0", {LmI18NMgr::Str(powerUp->Name)}), "", powerUp->Res};
             return {};
-        case EAchRewardType::Gold: return {"奖励：" + id + " 金币", "", "gold"};
+        case EAchRewardType::Gold: return {LmI18NMgr::Instance().Format("奖励：#0 金币", {id}), "", "gold"};
         default:
-            if (const cfgs::Book* book = t.TbBook.Find(cfg.Reward)) return {"解锁：" + book->Name, "", book->Icon};
+            if (const cfgs::Book* book = t.TbBook.Find(cfg.Reward)) return {LmI18NMgr::Instance().Format("解锁：#0", {LmI18NMgr::Str(book->Name)}), "", book->Icon};
             return {};
     }
 }
@@ -50,7 +51,7 @@ void EndAchItem::Reflect(engine::ClassBuilder<EndAchItem>& c) {
 std::string EndAchItem::UnlockText(const cfgs::Ach& cfg) { return ViewOf(cfg).Text; }
 
 void EndAchItem::Init(const cfgs::Ach& cfg) {
-    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(cfg.Desc);
+    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(LmI18NMgr::Str(cfg.Desc));
     RewardView view = ViewOf(cfg);
     if (view.Text.empty()) {
         engine::Log::Warning("EndAchItem: achievement " + std::to_string(cfg.Id) + " rewards " +

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "fight/weapons/WeaponCtrl.h"
 #include "fight_ui/BagItem.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/utils/LmStrUtils.h"
 #include "meta/common/GameColor.h"
@@ -34,7 +35,7 @@ void EndWeaponItem::Init(const WeaponCtrl& weapon) {
     const int32_t id = weapon.WeaponId();
     if (const cfgs::Book* book = cfgs::LmCfgUtils::Tables().TbBook.Find(id)) {
         if (engine::ui::Image* icon = imgIcon.Get()) LmResUtils::SetImgFromAtlas(icon, BagItem::IconAtlas, book->Icon, true);
-        SetText(textName, book->Name);
+        SetText(textName, LmI18NMgr::Str(book->Name));
     } else {
         engine::Log::Warning("EndWeaponItem: there is no Book row " + std::to_string(id));
     }

@@ -9,8 +9,12 @@
 #include "fight_ui/PopupLvUp.h"
 #include "fight_ui/PopupPause.h"
 #include "fight_ui/PopupWanted.h"
+#include "framework/i18n/LmI18NImg.h"
+#include "framework/i18n/LmI18NText.h"
 
 void FightUiSetup::Register() {
+    LmI18NText::Register();
+    LmI18NImg::Register();
     engine::ComponentRegistry::Register<BagItem>("BagItem");
     engine::ComponentRegistry::Register<PageFight>("PageFight");
     engine::ComponentRegistry::Register<LvUpItem>("LvUpItem");

@@ -11,6 +11,7 @@
 #include "fight/weapons/WeaponCtrl.h"
 #include "fight_ui/BagItem.h"
 #include "fight_ui/PopupLvUp.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmUiMgr.h"
 #include "tables/LmCfgUtils.h"
@@ -62,7 +63,7 @@ void LvUpItem::Init(int32_t id) {
 }
 
 void LvUpItem::_initWeapon(const cfgs::Book& b, const cfgs::Weapon& weapon) {
-    SetText(textName, b.Name);
+    SetText(textName, LmI18NMgr::Str(b.Name));
     TankCtrl* tank = Tank();
     const WeaponCtrl* owned = tank ? tank->GetWeapon(weapon.Id) : nullptr;
     if (owned) {
@@ -80,7 +81,7 @@ void LvUpItem::_initWeapon(const cfgs::Book& b, const cfgs::Weapon& weapon) {
 }
 
 void LvUpItem::_initItem(const cfgs::Book& b, const cfgs::Item& item) {
-    SetText(textName, b.Name);
+    SetText(textName, LmI18NMgr::Str(b.Name));
     TankCtrl* tank = Tank();
     const ItemData* owned = tank ? tank->GetItem(item.Id) : nullptr;
     if (owned) {
@@ -100,15 +101,15 @@ void LvUpItem::_initItem(const cfgs::Book& b, const cfgs::Item& item) {
 }
 
 void LvUpItem::_showOwned(const std::string& desc, std::optional<int> nextLv) {
-    SetText(textDesc, desc);
-    if (nextLv) SetText(textLv, "等级: " + std::to_string(*nextLv));
+    SetText(textDesc, LmI18NMgr::Str(desc));
+    if (nextLv) SetText(textLv, LmI18NMgr::Instance().Format("等级: #0", {std::to_string(*nextLv)}));
     Show(textLv, nextLv.has_value());
     Show(textNew, false);
     _hideEvo();
 }
 
 void LvUpItem::_showNew(const std::string& desc) {
-    SetText(textDesc, desc);
+    SetText(textDesc, LmI18NMgr::Str(desc));
     Show(textLv, false);
     Show(textNew, true);
 }
@@ -118,7 +119,7 @@ void LvUpItem::_showEvo(int32_t partnerId) {
     if (!partner) return _hideEvo();
     Show(textEvo, true);
     if (engine::ui::Image* icon = imgEvo.Get()) LmResUtils::SetImgFromAtlas(icon, BagItem::IconAtlas, partner->Icon, true);
-    SetText(textEvoName, partner->Name);
+    SetText(textEvoName, LmI18NMgr::Str(partner->Name));
 }
 
 void LvUpItem::_hideEvo() { Show(textEvo, false); }

@@ -13,6 +13,7 @@
 #include "framework/events/LmDelegate.h"
 #include "framework/events/LmEventMgr.h"
 #include "framework/events/LmTimerExt.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmEUiLayer.h"
 #include "framework/ui/LmUiMgr.h"
@@ -59,6 +60,9 @@ void PageFight::OnEnable() {
     events.On("UpdateGold", LmBind(this, &PageFight::_onUpdateGold), this);
     events.On("AddBagItem", LmBind(this, &PageFight::_onAddBagItem), this);
     events.On("EvoWeapon", LmBind(this, &PageFight::_onEvoWeapon), this);
+    // The level badge is written here, not by a localised text: a new language rewrites it.
+    events.On("UpdateLang", LmBind(this, &PageFight::_onUpdateLang), this);
+    _showLv();
 }
 
 void PageFight::OnDisable() {
@@ -82,7 +86,15 @@ void PageFight::_onUpdateExp(LmEventArgs&) {
     if (!tank || !tank->Data) return;
     const TankData& data = *tank->Data;
     if (engine::ui::Image* bar = imgExp.Get()) bar->SetFillAmount(data.LvUpExp > 0 ? data.CurExp / data.LvUpExp : 0);
-    if (engine::ui::Text* text = textLv.Get()) text->SetText("等级" + std::to_string(data.Lv));
+    _showLv();
+}
+
+void PageFight::_onUpdateLang(LmEventArgs&) { _showLv(); }
+
+void PageFight::_showLv() {
+    TankCtrl* tank = FightMgr::Instance().TankCtrl.Get();
+    const int32_t lv = tank && tank->Data ? tank->Data->Lv : 1;
+    if (engine::ui::Text* text = textLv.Get()) text->SetText(LmI18NMgr::Instance().Format("等级#0", {std::to_string(lv)}));
 }
 
 void PageFight::_onUpdateKill(LmEventArgs&) {

@@ -56,8 +56,11 @@ public:
     void _onUpdateGold(LmEventArgs& args);
     void _onAddBagItem(LmEventArgs& args);
     void _onEvoWeapon(LmEventArgs& args);
+    void _onUpdateLang(LmEventArgs& args);
 
 private:
+    // The badge's "等级" + level: the tank's, or 1 before a tank stands.
+    void _showLv();
     engine::Task<void> _createIcon(int32_t id);
 
     std::map<int32_t, engine::Ref<BagItem>> _bagItemDict;

@@ -27,6 +27,7 @@
 #include "fight_ui/Firework.h"
 #include "fight_ui/PopupEndAch.h"
 #include "framework/audio/LmAudioMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmEUiLayer.h"
@@ -171,7 +172,7 @@ void PopupEnd::_showResults() {
     const cfgs::Tank& tankCfg = tank->Data->Cfg;
     if (engine::ui::Image* icon = imgIcon.Get())
         LmResUtils::SetImgAsync(icon, "Assets/Textures/Tank/" + std::to_string(tankCfg.Id) + "_1_0.png", true);
-    SetText(textName, tankCfg.Name);
+    SetText(textName, LmI18NMgr::Str(tankCfg.Name));
 }
 
 void PopupEnd::_showRows() {

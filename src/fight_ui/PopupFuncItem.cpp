@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "meta/AchMgr.h"
 #include "tables/Book.h"
@@ -24,6 +25,6 @@ void PopupFuncItem::Init(int32_t id) {
         return;
     }
     if (engine::ui::Image* icon = img.Get()) LmResUtils::SetImgFromAtlas(icon, IconAtlas, book->Icon, true);
-    if (engine::ui::Text* name = textName.Get()) name->SetText(book->Name);
-    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(book->Desc);
+    if (engine::ui::Text* name = textName.Get()) name->SetText(LmI18NMgr::Str(book->Name));
+    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(LmI18NMgr::Str(book->Desc));
 }

@@ -11,6 +11,7 @@
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/events/LmDelegate.h"
 #include "framework/events/LmEventMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmUiMgr.h"
 #include "sdk/ad/LmAdMgr.h"
@@ -85,7 +86,7 @@ void PopupLvUp::_initBtnState() {
     const int32_t left = RogueMgr::Instance().LeftRefreshTimes;
     button->SetActive(left >= 1);
     if (left >= 1)
-        if (engine::ui::Text* label = textRefreshTimes.Get()) label->SetText("刷新(" + std::to_string(left) + "/2)");
+        if (engine::ui::Text* label = textRefreshTimes.Get()) label->SetText(LmI18NMgr::Instance().Format("刷新(#0/2)", {std::to_string(left)}));
 }
 
 void PopupLvUp::Close() {

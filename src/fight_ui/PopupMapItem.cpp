@@ -4,6 +4,7 @@
 #include "fight/FightMgr.h"
 #include "fight/ItemData.h"
 #include "fight/TankCtrl.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/ui/LmUiMgr.h"
 #include "tables/Item.h"
 
@@ -20,7 +21,7 @@ void PopupMapItem::OnClickBtnGet() {
     if (_taken) return;
     TankCtrl* tank = FightMgr::Instance().TankCtrl.Get();
     if (ItemData* owned = tank ? tank->GetItem(_itemId) : nullptr; owned && owned->Cfg && owned->Lv() >= owned->Cfg->MaxLv) {
-        LmUiMgr::Instance().ShowTipsBar(FullTips, TipsSeconds);
+        LmUiMgr::Instance().ShowTipsBar(LmI18NMgr::Str(FullTips), TipsSeconds);
         return;
     }
     _taken = true;

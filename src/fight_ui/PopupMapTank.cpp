@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "fight/pickups/MapTankCtrl.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "meta/AchMgr.h"
 #include "tables/LmCfgUtils.h"
@@ -25,6 +26,6 @@ void PopupMapTank::Init(int32_t id) {
         return;
     }
     if (engine::ui::Image* picture = img.Get()) LmResUtils::SetImgAsync(picture, MapTankCtrl::PictureOf(id), true);
-    if (engine::ui::Text* name = textName.Get()) name->SetText(tank->Name);
-    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(tank->Desc);
+    if (engine::ui::Text* name = textName.Get()) name->SetText(LmI18NMgr::Str(tank->Name));
+    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(LmI18NMgr::Str(tank->Desc));
 }

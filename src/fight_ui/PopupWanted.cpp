@@ -18,6 +18,7 @@
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/events/LmDelegate.h"
 #include "framework/events/LmTimerExt.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmUiMgr.h"
 #include "tables/LmCfgUtils.h"
@@ -158,7 +159,7 @@ void PopupWanted::_initPoster() {
     }
     if (engine::ui::Image* portrait = imgMonster.Get())
         LmResUtils::SetImgFromAtlas(portrait, MonsterAtlas, monster->Icon, true);
-    if (engine::ui::Text* name = textName.Get()) name->SetText(monster->Name);
+    if (engine::ui::Text* name = textName.Get()) name->SetText(LmI18NMgr::Str(monster->Name));
 }
 
 void PopupWanted::_spinIn() {

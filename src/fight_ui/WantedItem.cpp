@@ -10,6 +10,7 @@
 #include "fight_ui/Firework.h"
 #include "framework/events/LmDelegate.h"
 #include "framework/events/LmTimerExt.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "meta/common/GameColor.h"
 #include "tables/LmCfgUtils.h"
@@ -40,7 +41,7 @@ void WantedItem::Init(int32_t id, int color) {
     const cfgs::Book* book = cfgs::LmCfgUtils::Tables().TbBook.Find(id);
     if (book) {
         if (engine::ui::Image* icon = img.Get()) LmResUtils::SetImgFromAtlas(icon, BagItem::IconAtlas, book->Icon, true);
-        if (engine::ui::Text* name = textName.Get()) name->SetText(book->Name);
+        if (engine::ui::Text* name = textName.Get()) name->SetText(LmI18NMgr::Str(book->Name));
     } else {
         engine::Log::Warning("WantedItem: there is no Book row " + std::to_string(id));
     }

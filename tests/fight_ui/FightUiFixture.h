@@ -10,6 +10,7 @@
 #include "fight/FightMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight_ui/FightUiSetup.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/ui/UiFixture.h"
 #include "meta/FixtureTables.h"
 #include "tables/LmCfgUtils.h"
@@ -23,6 +24,7 @@ protected:
         engine::RenderComponents::Register();  // pictures and animators
         FightUiSetup::Register();
         FixtureTables::LoadReal();
+        LmI18NMgr::Instance().SetLang("zh");  // as the boot decides it on a Chinese device
     }
     void TearDown() override { FightMgr::Instance().TankCtrl = {}; }
 

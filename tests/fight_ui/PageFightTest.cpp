@@ -21,6 +21,7 @@
 #include "fight_ui/FightUiSetup.h"
 #include "fight_ui/PageFight.h"
 #include "framework/events/LmEventMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "fight_ui/FightUiFixture.h"
 #include "tables/LmCfgUtils.h"
 
@@ -110,6 +111,16 @@ TEST_F(PageFightTest, FiguresFollowTheirEventsOnly) {
     PickupMgr::Instance().AddGold(40);
     EXPECT_EQ(TextOf(page->textGold), std::to_string(PickupMgr::Instance().Gold()));
     EXPECT_NE(TextOf(page->textGold), "0");
+}
+
+TEST_F(PageFightTest, ANewLanguageRewritesTheLevelBadge) {
+    MakeFightTank()->Data->Lv = 12;
+    Emit("UpdateExp");
+    EXPECT_EQ(TextOf(page->textLv), "等级12");
+    LmI18NMgr::Instance().SetLang("en");
+    EXPECT_EQ(TextOf(page->textLv), "Lv 12");
+    LmI18NMgr::Instance().SetLang("zh");
+    EXPECT_EQ(TextOf(page->textLv), "等级12");
 }
 
 TEST_F(PageFightTest, APageListensOnlyWhileEnabled) {

@@ -26,6 +26,7 @@
 #include "fight_ui/PopupEnd.h"
 #include "fight_ui/PopupPause.h"
 #include "framework/audio/LmAudioMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/save/LmSaveMgr.h"
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
@@ -135,6 +136,23 @@ TEST_F(PopupPauseTest, TheOptionsShowForWhomTheyServeSetToTheStoredChoices) {
         Ui().RemoveUI(PopupPause::Prefab, false);
         Frames(2);
     }
+}
+
+TEST_F(PopupPauseTest, ItsTextsFollowANewLanguageWhileItIsOpen) {
+    PopupPause* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    auto label = [popup](const std::string& path) {
+        engine::Node* node = popup->GetNode()->Find(path);
+        auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->GetText() : std::string("?");
+    };
+    EXPECT_EQ(label("Panel/Title"), "暂停");
+    LmI18NMgr::Instance().SetLang("en");
+    EXPECT_EQ(label("Panel/Title"), "Paused");
+    EXPECT_EQ(label("Panel/BtnClose/Text"), "Resume");
+    EXPECT_EQ(label("Panel/BtnExit/Text"), "Leave fight");
+    EXPECT_EQ(label("Panel/Toggles/TogAutoPause/Label"), "Pause when unfocused");
+    EXPECT_NE(Ui().GetUI(PopupPause::Prefab), nullptr);  // and it stays open
 }
 
 TEST_F(PopupPauseTest, TogglingTheOptionsStoresThem) {

@@ -6,6 +6,7 @@
 #include "fight/FightMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/monsters/MonsterCtrl.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "tables/Weapon.h"
 #include "tables/WeaponAttr.h"
@@ -46,7 +47,7 @@ void WeaponCtrl1021::Use(MonsterCtrl* attacker) {
     TankCtrl* tank = Tank();
     if (tank) {
         engine::Node* at = tank->DmgPos ? tank->DmgPos.Get() : tank->GetNode();
-        FightMgr::ShowTextFly(at->Position(), ImmuneText, LmEDmgType::Immune);
+        FightMgr::ShowTextFly(at->Position(), LmI18NMgr::Str(ImmuneText), LmEDmgType::Immune);
         tank->SetDaddy(AttrCfg->Duration);
     }
     if (attacker) attacker->Knockback(Cfg->Knockback);

@@ -1,7 +1,10 @@
 #include "framework/i18n/LmI18NMgr.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "framework/events/LmEventMgr.h"
 #include "framework/i18n/LmLang.h"
 #include "framework/save/LmSaveMgr.h"
 #include "tables/LmCfgUtils.h"
@@ -29,4 +32,36 @@ std::string LmI18NMgr::GetStr(const std::string& key) {
     if (_curLang == LmLang::Zh) return row->Zh;
     if (_curLang == LmLang::En) return row->En;
     return "";
+}
+
+std::string LmI18NMgr::Format(const std::string& key, std::initializer_list<std::string> args) {
+    const std::string text = GetStr(key);
+    std::string out;
+    // One pass, so that an argument holding "#1" is shown as it is.
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '#') {
+            size_t end = i + 1, index = 0;
+            while (end < text.size() && end - i <= 3 && std::isdigit(static_cast<unsigned char>(text[end])))
+                index = index * 10 + static_cast<size_t>(text[end++] - '0');
+            if (end > i + 1 && index < args.size()) {
+                out += args.begin()[index];
+                i = end;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+bool LmI18NMgr::SetLang(const std::string& code) {
+    if (code != LmLang::Zh && code != LmLang::En) {
+        engine::Log::Warning("i18n: no language '" + code + "'");
+        return false;
+    }
+    if (code == _curLang) return true;
+    _curLang = code;
+    LmSaveMgr::Instance().SaveString(CurLangKey, _curLang);
+    LmEventMgr::Instance().Emit("UpdateLang");
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "meta/ach/AchItem.h"
 
 #include "engine/core/Log.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "meta/AchMgr.h"
 #include "tables/LmCfgUtils.h"
 
@@ -19,26 +20,26 @@ bool RewardOf(const cfgs::Ach& row, AchItem::View& view) {
             if (const cfgs::Tank* tank = t.TbTank.Find(row.Reward)) {
                 // The tank picture is drawn at the fight's pixel size: four times that
                 // matches the art pixels of the interface around it.
-                view = {tank->Name, "", "Assets/Textures/Tank/" + id + "_1_0.png", IconSlot::Size::Native4x};
+                view = {LmI18NMgr::Str(tank->Name), "", "Assets/Textures/Tank/" + id + "_1_0.png", IconSlot::Size::Native4x};
                 return true;
             }
             return false;
         case EAchRewardType::Map:
             if (const cfgs::Level* level = t.TbLevel.Find(row.Reward)) {
-                view = {level->Name, "", Sprite("level_" + id)};
+                view = {LmI18NMgr::Str(level->Name), "", Sprite("level_" + id)};
                 return true;
             }
             return false;
         case EAchRewardType::PowerUp:
             if (const cfgs::PowerUp* powerUp = t.TbPowerUp.Find(row.Reward)) {
-                view = {"强化-" + powerUp->Name, "", Sprite(powerUp->Res)};
+                view = {LmI18NMgr::Instance().Format("强化-#0", {LmI18NMgr::Str(powerUp->Name)}), "", Sprite(powerUp->Res)};
                 return true;
             }
             return false;
-        case EAchRewardType::Gold: view = {id + " 金币", "", Sprite("gold")}; return true;
+        case EAchRewardType::Gold: view = {LmI18NMgr::Instance().Format("#0 金币", {id}), "", Sprite("gold")}; return true;
         default:
             if (const cfgs::Book* book = t.TbBook.Find(row.Reward)) {
-                view = {book->Name, "", Sprite(book->Icon)};
+                view = {LmI18NMgr::Str(book->Name), "", Sprite(book->Icon)};
                 return true;
             }
             return false;
@@ -61,7 +62,7 @@ AchItem::View AchItem::ViewOf(const cfgs::Ach& row) {
     if (!RewardOf(row, view))
         engine::Log::Warning("AchItem: achievement " + std::to_string(row.Id) + " rewards " +
                              std::to_string(row.Reward) + ", which has no row");
-    view.Unlock = (row.RewardType == EAchRewardType::Gold ? "获得条件：" : "解锁条件：") + row.Desc;
+    view.Unlock = LmI18NMgr::Instance().Format(row.RewardType == EAchRewardType::Gold ? "获得条件：#0" : "解锁条件：#0", {LmI18NMgr::Str(row.Desc)});
     return view;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/events/LmEventMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/ui/LmVirtualList.h"
 #include "meta/AchMgr.h"
 #include "tables/Book.h"
@@ -31,7 +32,7 @@ void BookItem::UpdateData(LmVirtualList& vList, const std::any& data) {
     else
         _icon.Hide(imgIcon.Get());
     if (engine::Node* lock = locked.Get()) lock->SetActive(!unlocked);
-    if (engine::ui::Text* name = textName.Get()) name->SetText(unlocked ? Cfg->Name : "");
+    if (engine::ui::Text* name = textName.Get()) name->SetText(unlocked ? LmI18NMgr::Str(Cfg->Name) : "");
     UpdateSelected(vList.SelectedIdx());
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/events/LmEventMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/ui/LmUiMgr.h"
 #include "meta/home/PageHome.h"
 #include "tables/LmCfgUtils.h"
@@ -68,9 +69,9 @@ void PageBook::_refreshPanel() {
     else
         _icon.Hide(imgIcon.Get());
     if (engine::Node* lock = locked.Get()) lock->SetActive(!unlocked);
-    if (engine::ui::Text* name = textName.Get()) name->SetText(unlocked ? row.Name : "");
-    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(unlocked ? row.Desc : LockedDesc);
-    if (engine::ui::Text* tips = textTips.Get()) tips->SetText(unlocked ? row.Tips : "");
+    if (engine::ui::Text* name = textName.Get()) name->SetText(unlocked ? LmI18NMgr::Str(row.Name) : "");
+    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(LmI18NMgr::Str(unlocked ? row.Desc : LockedDesc));
+    if (engine::ui::Text* tips = textTips.Get()) tips->SetText(unlocked ? LmI18NMgr::Str(row.Tips) : "");
 }
 
 void PageBook::OnClickBtnMonster() {

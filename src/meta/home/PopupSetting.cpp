@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "framework/audio/LmAudioMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmUiMgr.h"
 
@@ -15,7 +16,7 @@ void PopupSetting::Reflect(engine::ClassBuilder<PopupSetting>& c) {
 }
 
 std::string PopupSetting::ClearTips(int32_t tapsLeft) {
-    return "再点击" + std::to_string(tapsLeft) + "次将清除存档并退出游戏";
+    return LmI18NMgr::Instance().Format("再点击#0次将清除存档并退出游戏", {std::to_string(tapsLeft)});
 }
 
 void PopupSetting::Start() {

@@ -26,7 +26,7 @@ public:
     void OnClickBtnClear();
 
     int32_t ClearClickCount() const { return _clearClickCount; }
-    // "再点击" + taps left + "次将清除存档并退出游戏".
+    // "再点击" + taps left + "次将清除存档并退出游戏", in the current language.
     static std::string ClearTips(int32_t tapsLeft);
 
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include "framework/events/LmDelegate.h"
 #include "framework/events/LmEventMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmCfgLoad.h"
 #include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmEUiLayer.h"
@@ -39,8 +40,13 @@ void PageLoad::Start() {
         AgreePrivacyCb();
         return;
     }
-    LmUiMgr::Instance().AddUI(PopupPrivacyPrefab, LmEUiLayer::Popup);
+    // The consent is asked in the player's language, whose texts come with the tables: the
+    // first start chooses it and loads them before asking, instead of after the login.
+    LmI18NMgr::Instance().Init();
+    _loadTables(&PageLoad::_showPrivacy);
 }
+
+void PageLoad::_showPrivacy() { LmUiMgr::Instance().AddUI(PopupPrivacyPrefab, LmEUiLayer::Popup); }
 
 void PageLoad::AgreePrivacyCb() {
     if (_state == State::Consent) _state = State::Login;
@@ -57,9 +63,13 @@ void PageLoad::_onLoginSuccess(LmEventArgs&) {
     }
     _state = State::Tables;
     BootSteps::StartServices();
+    _loadTables(&PageLoad::_onTablesLoaded);
+}
+
+void PageLoad::_loadTables(void (PageLoad::*then)()) {
     if (cfgs::LmCfgUtils::IsLoaded()) {
         // Loading twice would replace the rows every manager points into.
-        _onTablesLoaded();
+        (this->*then)();
         return;
     }
     engine::Ref<PageLoad> self(this);
@@ -69,8 +79,8 @@ void PageLoad::_onLoginSuccess(LmEventArgs&) {
                              if (!cfgs::LmCfgUtils::IsLoaded()) cfgs::LmCfgUtils::BuildFromCache();
                          }};
     LmCfgLoad::Start(
-        [self] {
-            if (PageLoad* page = self.Get(); page && !page->GetNode()->IsDestroying()) page->_onTablesLoaded();
+        [self, then] {
+            if (PageLoad* page = self.Get(); page && !page->GetNode()->IsDestroying()) (page->*then)();
         },
         std::move(sink));
 }
@@ -78,6 +88,8 @@ void PageLoad::_onLoginSuccess(LmEventArgs&) {
 void PageLoad::_onLoginFail(LmEventArgs&) { _showLoginButton(true); }
 
 void PageLoad::_onTablesLoaded() {
+    // The boot's own texts were shown before the language and its texts were known.
+    LmEventMgr::Instance().Emit("UpdateLang");
     BootSteps::InitManagers();
     _state = State::Home;
     _showLoginButton(false);

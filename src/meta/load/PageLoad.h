@@ -6,7 +6,9 @@
 // States: Consent (the privacy popup is open) -> Login (SDKs started, waiting for a login;
 // the login button shows after a failure) -> Tables (loading) -> Home (the home page was
 // asked for). A login failure or a user switch shows the login button in any state and
-// opens nothing else; a later login success goes on from where the boot stood.
+// opens nothing else; a later login success goes on from where the boot stood. When the
+// consent has to be asked, the language is chosen and the tables (with the texts) loaded
+// first, so that the privacy popup speaks the player's language.
 //
 // Template fields: btnLogin (hidden at rest; ClickAction and IsPopup as LmPage).
 // Bindable: OnClickBtnLogin.
@@ -45,6 +47,9 @@ private:
     void _onLoginSuccess(LmEventArgs& args);
     void _onLoginFail(LmEventArgs& args);
     void _onTablesLoaded();
+    void _showPrivacy();
+    // Runs `then` once the tables are in: at once when they are loaded already.
+    void _loadTables(void (PageLoad::*then)());
     void _showLoginButton(bool show);
 
     State _state = State::Consent;

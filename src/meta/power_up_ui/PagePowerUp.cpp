@@ -5,6 +5,7 @@
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/events/LmDelegate.h"
 #include "framework/events/LmEventMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmUiMgr.h"
 #include "meta/AchMgr.h"
@@ -106,8 +107,8 @@ void PagePowerUp::_updateInfo() {
     const cfgs::PowerUp* row = _selectedCfg;
     if (!row) return;
     if (engine::ui::Image* icon = imgIcon.Get()) LmResUtils::SetImgFromAtlas(icon, CommonAtlas, row->Res, true);
-    if (engine::ui::Text* name = textName.Get()) name->SetText(row->Name);
-    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(row->Desc);
+    if (engine::ui::Text* name = textName.Get()) name->SetText(LmI18NMgr::Str(row->Name));
+    if (engine::ui::Text* desc = textDesc.Get()) desc->SetText(LmI18NMgr::Str(row->Desc));
     PowerUpMgr& powerUps = PowerUpMgr::Instance();
     const int32_t curLv = powerUps.GetCurLv(row->Id);
     engine::Node* button = btnPowerUp.Get();
@@ -142,7 +143,7 @@ void PagePowerUp::OnClickBtnPowerUp() {
     // At the last level there is nothing to buy (the button has gone).
     if (!row || powerUps.GetCurLv(row->Id) >= row->MaxLv) return;
     if (!PriceAffordable()) {
-        LmUiMgr::Instance().ShowTipsBar("金币不足", 2);
+        LmUiMgr::Instance().ShowTipsBar(LmI18NMgr::Str("金币不足"), 2);
         return;
     }
     const int32_t cost = _cost;

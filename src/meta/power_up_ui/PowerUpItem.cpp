@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/events/LmEventMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmVirtualList.h"
 #include "meta/PowerUpMgr.h"
@@ -24,7 +25,7 @@ void PowerUpItem::UpdateData(LmVirtualList& vList, const std::any& data) {
     // Named after its row, so that automation can find the entry of a power-up.
     GetNode()->SetName("PowerUp_" + std::to_string(row->Id));
     if (engine::ui::Image* icon = imgIcon.Get()) LmResUtils::SetImgFromAtlas(icon, PagePowerUp::CommonAtlas, row->Res, true);
-    if (engine::ui::Text* name = textName.Get()) name->SetText(row->Name);
+    if (engine::ui::Text* name = textName.Get()) name->SetText(LmI18NMgr::Str(row->Name));
     RefreshLv();
     UpdateSelected(vList.SelectedIdx());
 }

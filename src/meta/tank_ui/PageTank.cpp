@@ -10,6 +10,7 @@
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/events/LmDelegate.h"
 #include "framework/events/LmEventMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmEUiLayer.h"
 #include "framework/ui/LmUiMgr.h"
@@ -169,7 +170,7 @@ void PageTank::_showWeapon(const cfgs::Tank& row) {
         return;
     }
     if (icon) LmResUtils::SetImgFromAtlas(icon, CommonAtlas, book->Icon, true);
-    SetText(textWeaponName, book->Name);
+    SetText(textWeaponName, LmI18NMgr::Str(book->Name));
 }
 
 void PageTank::_updateInfo() {
@@ -179,8 +180,8 @@ void PageTank::_updateInfo() {
     SetShown(imgLock, false);
     engine::ui::Image* img = imgTank.Get();
     if (img) img->GetNode()->SetActive(true);
-    SetText(textName, row->Name);
-    SetText(textDesc, row->Desc);
+    SetText(textName, LmI18NMgr::Str(row->Name));
+    SetText(textDesc, LmI18NMgr::Str(row->Desc));
     _showWeapon(*row);
     if (img) {
         img->SetSprite(nullptr);  // the last tank's frame must not linger while this one loads
@@ -248,7 +249,7 @@ void PageTank::OnClickBtnBuy() {
     // Bought already (a second tap on its way) or not for sale: nothing to pay for.
     if (!row || IsLocked(*row) || TankMgr::Instance().HasTank(row->Id)) return;
     if (!PriceAffordable()) {
-        LmUiMgr::Instance().ShowTipsBar("金币不足", 2);
+        LmUiMgr::Instance().ShowTipsBar(LmI18NMgr::Str("金币不足"), 2);
         return;
     }
     BagMgr::Instance().UpdateItemNum(BagMgr::GoldId, -_price);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "sdk/ad/LocalRewardVideo.h"
 
 namespace {
@@ -49,12 +50,12 @@ Node* AdVideoOverlay::Create(std::weak_ptr<LocalRewardVideo> video, float second
     // The backdrop is a raycast target over the whole screen: nothing beneath gets a tap.
     Node* backdrop = Box(root, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     backdrop->AddComponent<ui::Image>()->Tint = {0.05f, 0.05f, 0.08f, 0.96f};
-    Label(root, "Title", "奖励视频", 72, {0.5f, 0.5f}, {0, 120}, {900, 120});
+    Label(root, "Title", LmI18NMgr::Str("奖励视频"), 72, {0.5f, 0.5f}, {0, 120}, {900, 120});
     ui::Text* countdown = Label(root, "Countdown", "", 160, {0.5f, 0.5f}, {0, -80}, {600, 220});
 
     Node* skip = Box(root, SkipName, {1, 1}, {1, 1}, {-170, -90}, {220, 100});
     skip->AddComponent<ui::Image>()->Tint = {1, 1, 1, 0.25f};
-    Label(skip, "Label", "跳过", 48, {0.5f, 0.5f}, {0, 0}, {220, 100});
+    Label(skip, "Label", LmI18NMgr::Str("跳过"), 48, {0.5f, 0.5f}, {0, 0}, {220, 100});
     auto* button = skip->AddComponent<ui::Button>();
 
     auto* overlay = root->AddComponent<AdVideoOverlay>();

@@ -5,6 +5,7 @@
 #include "engine/platform/Clock.h"
 #include "framework/events/LmEventMgr.h"
 #include "framework/events/LmTimerExt.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "framework/save/LmSaveMgr.h"
 #include "sdk/ad/AdNetwork.h"
 #include "sdk/ad/AdUiLmUiMgr.h"
@@ -91,6 +92,6 @@ void LmAdMgr::ReleaseRequestHold() {
     _ui->HideBlockLayer();
 }
 
-void LmAdMgr::Tips(const std::string& text) { _ui->ShowTipsBar(text, TipsSeconds); }
+void LmAdMgr::Tips(const std::string& key) { _ui->ShowTipsBar(LmI18NMgr::Str(key), TipsSeconds); }
 
 void LmAdMgr::ShowRewardTips() { Tips("领取奖励成功！"); }

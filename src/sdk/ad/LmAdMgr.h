@@ -51,7 +51,8 @@ public:
     void SetAd(std::unique_ptr<IAd> ad) { _ad = std::move(ad); }
 
 private:
-    void Tips(const std::string& text);
+    // Shows the localised text of a key in the tips bar.
+    void Tips(const std::string& key);
     void ShowRewardTips();
 
     int32_t _totalAdTimes = 0;

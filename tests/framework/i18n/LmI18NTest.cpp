@@ -33,7 +33,8 @@ class LmI18NTest : public testing::Test {
 protected:
     void SetUp() override {
         FixtureTables()
-            .Set("tbi18nstr", std::vector<cfgs::I18NStr>{Str("start", "开始", "Start"), Str("quit", "退出", "Quit")})
+            .Set("tbi18nstr", std::vector<cfgs::I18NStr>{Str("start", "开始", "Start"), Str("quit", "退出", "Quit"),
+                                                         Str("taps", "再点击#0次，共#1次", "#0 more taps of #1")})
             .Load();
     }
     // Starts the game with this saved language (empty: the device decides).
@@ -176,6 +177,58 @@ TEST_F(LmI18NTest, AMissingPictureLeavesTheImageEmptyWithOneWarning) {
     engine::Engine::Run(3);
     EXPECT_EQ(img->GetSprite(), nullptr);
     EXPECT_EQ(engine::Log::CountContaining("Game/I18N/en/missing.png"), 1);
+}
+
+TEST_F(LmI18NTest, SettingTheLanguageSavesItAndRefreshesEveryEnabledText) {
+    StartWith("zh");
+    engine::Node* shown = engine::Node::Create("shown");
+    auto* shownText = shown->AddComponent<engine::ui::Text>();
+    shown->AddComponent<LmI18NText>()->SetKey("start");
+    engine::Node* hidden = engine::Node::Create("hidden");
+    auto* hiddenText = hidden->AddComponent<engine::ui::Text>();
+    hidden->AddComponent<LmI18NText>()->SetKey("quit");
+    hidden->SetActive(false);
+    int events = 0;
+    LmEventMgr::Instance().On("UpdateLang", LmEventHandler::Keyed(&events, [&events](LmEventArgs&) { ++events; }), &events);
+
+    EXPECT_TRUE(LmI18NMgr::Instance().SetLang("en"));
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(shownText->GetText(), "Start");
+    EXPECT_EQ(hiddenText->GetText(), "退出");
+    hidden->SetActive(true);
+    EXPECT_EQ(hiddenText->GetText(), "Quit");
+    EXPECT_EQ(LmSaveMgr::Instance().LoadString("CurLang", ""), "en");
+
+    // The choice outlives the device's language on the next start.
+    engine::DeviceLanguage::SetOverride("zh_CN.UTF-8");
+    LmI18NMgr::Instance().Init();
+    EXPECT_EQ(LmI18NMgr::Instance().CurLang(), "en");
+
+    EXPECT_TRUE(LmI18NMgr::Instance().SetLang("zh"));
+    EXPECT_EQ(shownText->GetText(), "开始");
+    EXPECT_EQ(events, 2);
+    LmEventMgr::Instance().TargetOff(&events);
+}
+
+TEST_F(LmI18NTest, SettingTheSameOrAnUnknownLanguageChangesNothing) {
+    StartWith("zh");
+    int events = 0;
+    LmEventMgr::Instance().On("UpdateLang", LmEventHandler::Keyed(&events, [&events](LmEventArgs&) { ++events; }), &events);
+    EXPECT_TRUE(LmI18NMgr::Instance().SetLang("zh"));
+    for (const char* code : {"fr", "", "EN", "zh-CN"}) EXPECT_FALSE(LmI18NMgr::Instance().SetLang(code)) << code;
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(LmI18NMgr::Instance().CurLang(), "zh");
+    EXPECT_EQ(LmSaveMgr::Instance().LoadString("CurLang", ""), "zh");
+    LmEventMgr::Instance().TargetOff(&events);
+}
+
+TEST_F(LmI18NTest, FormatFillsEveryNumberedPlaceInTheCurrentLanguage) {
+    StartWith("zh");
+    EXPECT_EQ(LmI18NMgr::Instance().Format("taps", {"3", "5"}), "再点击3次，共5次");
+    LmI18NMgr::Instance().SetLang("en");
+    EXPECT_EQ(LmI18NMgr::Instance().Format("taps", {"#1", "5"}), "#1 more taps of 5");  // an argument is not re-read
+    // A missing key is its own text, so a key written as the Chinese text still reads right.
+    EXPECT_EQ(LmI18NMgr::Instance().Format("等级#0", {"7"}), "等级7");
 }
 
 }  // namespace

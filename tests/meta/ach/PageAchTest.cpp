@@ -8,6 +8,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/LmAudioMgr.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "meta/AchMgr.h"
 #include "meta/FixtureTables.h"
 #include "meta/ach/AchItem.h"
@@ -53,6 +54,7 @@ protected:
 // One row of each reward type, against the row of the thing it rewards.
 TEST(AchItemView, EachRewardTypeShowsItsThingsNameAndPicture) {
     FixtureTables::LoadReal();
+    LmI18NMgr::Instance().SetLang("zh");
     struct Case {
         int32_t row;
         EAchRewardType type;
