@@ -24,7 +24,9 @@ void LmI18NMgr::Init() {
 }
 
 std::string LmI18NMgr::GetStr(const std::string& key) {
-    const cfgs::I18NStr* row = cfgs::LmCfgUtils::IsLoaded() ? cfgs::LmCfgUtils::Tables().TbI18NStr.Find(key) : nullptr;
+    // Before the tables are in (the boot's first frames) every key shows itself unremarked.
+    if (!cfgs::LmCfgUtils::IsLoaded()) return key;
+    const cfgs::I18NStr* row = cfgs::LmCfgUtils::Tables().TbI18NStr.Find(key);
     if (!row) {
         if (_warnedKeys.insert(key).second) engine::Log::Warning("i18n: no string for key '" + key + "'");
         return key;

@@ -20,7 +20,7 @@ public:
     // Reads "CurLang"; when it is empty, takes the device's language and saves it.
     void Init();
     // The Zh or En text of the row with that key for the current language; "" for any
-    // other language code. Before the tables are loaded every key counts as missing.
+    // other language code. Before the tables are loaded every key shows itself, unwarned.
     std::string GetStr(const std::string& key);
     // GetStr on the instance: the text a screen shows for a key (the game's own keys are
     // their Chinese texts, table names and descriptions included).

@@ -18,6 +18,7 @@
 #include "framework/res/LmResUtils.h"
 #include "framework/save/LmSaveMgr.h"
 #include "meta/FixtureTables.h"
+#include "tables/LmCfgUtils.h"
 
 namespace {
 
@@ -88,6 +89,13 @@ TEST_F(LmI18NTest, StringsFollowTheLanguageAndAMissingKeyShowsItselfWithOneWarni
     EXPECT_EQ(LmI18NMgr::Instance().GetStr("no_such_key"), "no_such_key");
     EXPECT_EQ(LmI18NMgr::Instance().GetStr("no_such_key"), "no_such_key");
     EXPECT_EQ(engine::Log::CountContaining("no string for key 'no_such_key'"), 1);
+}
+
+TEST_F(LmI18NTest, BeforeTheTablesAreInAKeyShowsItselfWithoutAWarning) {
+    cfgs::LmCfgUtils::Reset();
+    StartWith("en");
+    EXPECT_EQ(LmI18NMgr::Instance().GetStr("start"), "start");
+    EXPECT_EQ(engine::Log::CountContaining("no string for key"), 0);
 }
 
 TEST_F(LmI18NTest, ATextShowsItsKeysStringAndFollowsTheLanguageEvent) {
