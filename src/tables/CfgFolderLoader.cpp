@@ -1,7 +1,6 @@
 #include "tables/CfgFolderLoader.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/core/FileSource.h"
 
 namespace cfgs {
 
@@ -11,10 +10,8 @@ std::filesystem::path CfgFolderLoader::PathOf(const std::filesystem::path& folde
 
 CfgLoader CfgFolderLoader::For(std::filesystem::path folder) {
     return [folder = std::move(folder)](const std::string& name) -> std::optional<std::vector<uint8_t>> {
-        std::ifstream in(PathOf(folder, name), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
+        std::vector<uint8_t> bytes;
+        if (!engine::FileSource::Read(PathOf(folder, name).string(), bytes)) return std::nullopt;
         return bytes;
     };
 }

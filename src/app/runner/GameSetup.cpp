@@ -11,6 +11,7 @@
 #include "fight_ui/FightUiSetup.h"
 #include "framework/audio/LmClickSound.h"
 #include "framework/red_dot/LmRedDot.h"
+#include "framework/save/LmSaveOnLeave.h"
 #include "framework/ui/LmJoystick.h"
 #include "framework/ui/LmUiSetup.h"
 #include "framework/unlock/LmUnlockCtrl.h"
@@ -27,6 +28,7 @@ void RegisterGame() {
     LmUiSetup::Register();
     LmRedDot::Register();
     LmUnlockCtrl::Register();
+    LmSaveOnLeave::Install();
     FightSetup::Register();
     FightUiSetup::Register();
     HubSetup::Register();

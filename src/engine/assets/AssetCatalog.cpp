@@ -1,10 +1,9 @@
 #include "engine/assets/AssetCatalog.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/FileSource.h"
 #include "engine/core/TestReset.h"
 
 namespace engine {
@@ -34,10 +33,7 @@ bool SafeRelative(const std::string& path) {
     return true;
 }
 
-bool IsRegularFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
+bool IsRegularFile(const std::filesystem::path& path) { return FileSource::IsFile(path.string()); }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -50,11 +46,7 @@ void AssetCatalog::SetRoot(const std::string& root) { RootSetting() = root.empty
 const std::string& AssetCatalog::Root() { return RootSetting(); }
 
 std::string AssetCatalog::DefaultRoot() {
-    std::string base;
-    if (char* dir = SDL_GetBasePath()) {
-        base = dir;
-        SDL_free(dir);
-    }
+    std::string base = FileSource::ProgramDirectory();
     return (std::filesystem::path(base.empty() ? "." : base) / "assets").string();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/assets/RawAsset.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextureAsset.h"
+#include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/render/AnimatorController.h"
@@ -196,10 +197,7 @@ DecodedAsset DecodeBytes(const AssetAddress& a, AssetKind kind) {
 }  // namespace
 
 bool AssetDecoders::ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return FileSource::Read(path, out);
 }
 
 DecodedAsset AssetDecoders::Decode(AssetKind kind, const std::string& address, AssetStore& store) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/audio/MixerAudio.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/backend/sdl/audio/MixerAudio.h"
 #include "engine/core/TestReset.h"
 
 namespace engine {

@@ -14,7 +14,7 @@ class SilentAudio;
 class AudioSystem {
 public:
     static AudioBackend& Backend();
-    // Tries the default device through SDL_mixer; false leaves the silent backend
+    // Tries the default device through SDL's mixer; false leaves the silent backend
     // playing (one log line says why). Idempotent once open.
     static bool OpenDevice();
     // Back to a fresh silent backend (closing the device if it was open).

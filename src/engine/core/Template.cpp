@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -173,14 +174,12 @@ std::shared_ptr<const Template> Template::Parse(const std::string& jsonText, con
 }
 
 std::shared_ptr<const Template> Template::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!FileSource::ReadText(path, text)) {
         Log::Error("Template " + path + ": cannot read the file");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 Node* Template::Instantiate(Node* parent) const {

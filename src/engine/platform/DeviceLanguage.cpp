@@ -1,7 +1,6 @@
 #include "engine/platform/DeviceLanguage.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <optional>
 
 #include "engine/core/TestReset.h"
@@ -72,22 +71,17 @@ DeviceLanguage DeviceLanguage::Parse(std::string_view locale) {
     return result;
 }
 
-DeviceLanguage DeviceLanguage::Current() {
-    if (Override()) return Parse(*Override());
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        std::string_view rest = value ? value : "";
-        // LANGUAGE is a colon-separated list of preferences; the others hold one locale.
-        char separator = std::string_view(name) == "LANGUAGE" ? ':' : '\0';
-        while (true) {
-            size_t end = rest.find(separator);
-            DeviceLanguage language = Parse(rest.substr(0, end));
-            if (!language.Language.empty()) return language;
-            if (end == std::string_view::npos) break;
-            rest.remove_prefix(end + 1);
-        }
+DeviceLanguage DeviceLanguage::FirstNamed(const std::vector<std::string>& locales) {
+    for (const std::string& locale : locales) {
+        DeviceLanguage language = Parse(locale);
+        if (!language.Language.empty()) return language;
     }
     return DeviceLanguage{};
+}
+
+DeviceLanguage DeviceLanguage::Current() {
+    if (Override()) return Parse(*Override());
+    return FirstNamed(SystemLocales());
 }
 
 void DeviceLanguage::SetOverride(const std::string& locale) { Override() = locale; }

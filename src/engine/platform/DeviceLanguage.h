@@ -1,12 +1,12 @@
 #pragma once
-// The device's language, read from the environment's locale in this order: the entries of
-// LANGUAGE (a colon-separated preference list), then LC_ALL, LC_MESSAGES and LANG; the first
-// that names a language wins ("C", "POSIX" and empty values name none). "zh_CN.UTF-8" gives
-// Language "zh", Region "CN".
+// The device's language: the first of the system's preferred locales (as SDL reports them:
+// on a Linux desktop LANG, then the entries of LANGUAGE) that names a language ("C",
+// "POSIX" and empty values name none). "zh_CN.UTF-8" gives Language "zh", Region "CN".
 // Region and script are kept because the game tells traditional Chinese (which it shows in
 // English) from simplified Chinese.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +22,11 @@ public:
 
     // The device's language (the override while one is set).
     static DeviceLanguage Current();
+    // The first of `locales` that names a language; none when no entry does.
+    static DeviceLanguage FirstNamed(const std::vector<std::string>& locales);
+    // The system's preferred locales, most preferred first ("zh_CN", "en"); provided by
+    // the backend.
+    static std::vector<std::string> SystemLocales();
     // Parses one locale name: "zh_CN.UTF-8", "zh_TW@euro", "zh-Hant-TW", "en".
     static DeviceLanguage Parse(std::string_view locale);
     // Tests: Current() parses this locale instead of the environment until the next reset.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TestReset.h"
+#include "engine/platform/SaveFolder.h"
 
 namespace engine {
 namespace {
@@ -106,17 +107,10 @@ SettingsStore& SettingsStore::OpenInMemory() {
 
 void SettingsStore::Close() { Current().reset(); }
 
-std::string SettingsStore::DefaultDirectory() {
-    // XDG base directories: a relative value is invalid and is ignored.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return (fs::path(dataHome) / "tankgame").string();
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return (fs::path(home) / ".local" / "share" / "tankgame").string();
-    return "";
-}
+std::string SettingsStore::DefaultDirectory() { return SaveFolder::Default(); }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenDirectory(const std::string& dir) {
-    if (dir.empty()) return OpenFallback("no data directory is known (neither $XDG_DATA_HOME nor $HOME is set)", nullptr);
+    if (dir.empty()) return OpenFallback("no data directory is known (the system gives no preference folder and neither $XDG_DATA_HOME nor $HOME is set)", nullptr);
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec))

@@ -1,6 +1,6 @@
 #pragma once
-// The device's key-value settings store: one SQLite file, "settings.db", in the user's data
-// directory ($XDG_DATA_HOME/tankgame, else ~/.local/share/tankgame; `--save DIR` overrides).
+// The device's key-value settings store: one SQLite file, "settings.db", in the game's save
+// folder (SaveFolder: SDL's preference folder; `--save DIR` overrides).
 //
 // Contract:
 // - A key holds one typed value (int, float or string). Writing a key replaces its value and
@@ -44,8 +44,8 @@ public:
     static SettingsStore& OpenInMemory();
     // Closes the store in use; the next Instance() opens one lazily again.
     static void Close();
-    // $XDG_DATA_HOME/tankgame when that is an absolute path, else $HOME/.local/share/tankgame;
-    // empty when no home directory is known.
+    // SaveFolder::Default(): the preference folder, or the earlier desktop folder that still
+    // holds the saves; empty when neither is known.
     static std::string DefaultDirectory();
 
     ~SettingsStore();

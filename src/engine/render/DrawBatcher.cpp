@@ -24,7 +24,7 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
 
-// SDL_RenderGeometry rejects a whole batch for one coordinate outside 0..1, so rounding
+// SDL's geometry call rejects a whole batch for one coordinate outside 0..1, so rounding
 // noise at a texture's edge is clamped away here.
 float Unit(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/GlyphAtlas.h"
@@ -32,14 +33,17 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Opens face `faceIndex` of a TTF/TTC file; nullptr and one warning on failure.
+    // Opens face `faceIndex` of a TTF/TTC file, read whole through FileSource (the face
+    // reads its glyphs from those bytes); nullptr and one warning on failure.
     static std::shared_ptr<Font> Open(const std::string& path, int faceIndex = 0);
     // The game's font (CJK and Latin), opened on first use; nullptr when it is missing.
     static std::shared_ptr<Font> Default();
-    // The Debian font by default; another platform's build points it elsewhere before the
-    // first text is laid out.
+    // The font shipped in the built assets (fonts/ of the asset folder beside the program)
+    // by default; a build that packs its assets elsewhere points it there.
     static const std::string& DefaultPath();
     static void SetDefaultPath(const std::string& path);
+    // Where the font sits inside the built asset folder.
+    static constexpr const char* ShippedName = "fonts/wqy-microhei.ttc";
 
     // The glyph of `code` at `pixelSize` (clamped to 4..256), rasterised on first use.
     // Codes the face lacks show as a white square (U+25A1, or "?" when that is missing too).
@@ -64,6 +68,7 @@ private:
 
     std::string _path;
     int _faceIndex = 0;
+    std::shared_ptr<const std::vector<uint8_t>> _bytes;  // the file, kept for every face
     std::map<int, _TTF_Font*> _faces;  // one TTF handle per pixel size
     std::unordered_map<uint64_t, Glyph> _glyphs;  // key: size << 32 | code
     GlyphAtlas _atlas;

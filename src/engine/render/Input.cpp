@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/render/RenderReset.h"
 
 namespace engine {
@@ -62,6 +63,11 @@ void Input::BeginFrame() {
 }
 
 void Input::QueueAttentionLost() { S().queuedAttentionLost = true; }
+
+void Input::QueueAppEvent(AppEvent event) {
+    if (AppLifecycle::LeavesPlayer(event)) QueueAttentionLost();
+    AppLifecycle::Notify(event);
+}
 
 bool Input::AttentionLost() { return S().attentionLost; }
 

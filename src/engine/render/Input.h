@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -44,6 +45,9 @@ public:
     // The window lost the player's attention (focus went elsewhere, it was minimised, the
     // app went to the background); the next frame reads it as AttentionLost.
     static void QueueAttentionLost();
+    // A lifecycle event from the platform: its listeners run now (AppLifecycle), and one
+    // that leaves the player is also read as AttentionLost by the next frame.
+    static void QueueAppEvent(AppEvent event);
     // Starts a frame: queued events become this frame's, the previous frame's go.
     static void BeginFrame();
 

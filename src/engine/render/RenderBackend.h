@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Same memory layout as SDL_Vertex (position, RGBA8 colour, texture coordinate), so SDL
+// Same memory layout as SDL's vertex (position, RGBA8 colour, texture coordinate), so SDL
 // backends hand the arrays over without copying.
 struct BatchVertex {
     float X = 0, Y = 0;

@@ -1,10 +1,7 @@
 #include "engine/render/TextureStore.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-
+#include "engine/backend/sdl/render/SdlImage.h"
+#include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderReset.h"
 
@@ -35,36 +32,15 @@ TextureId TextureStore::Create(int width, int height, std::vector<uint8_t> rgba,
 }
 
 TextureId TextureStore::LoadFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Warning("cannot load image " + path + ": " + IMG_GetError());
-        return {};
-    }
+    std::vector<uint8_t> bytes;
+    std::string error;
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
-    if (!TakeSurfacePixels(loaded, w, h, pixels)) {
-        Log::Warning("cannot convert image " + path + ": " + SDL_GetError());
+    if (!FileSource::Read(path, bytes, &error) || !SdlImage::Decode(bytes, w, h, pixels, &error)) {
+        Log::Warning("cannot load image " + path + ": " + error);
         return {};
     }
     return Create(w, h, std::move(pixels), path);
-}
-
-bool TextureStore::TakeSurfacePixels(SDL_Surface* surface, int& width, int& height, std::vector<uint8_t>& rgba) {
-    // ABGR8888 is R, G, B, A in memory order on little- and big-endian alike.
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(surface);
-    if (!converted) return false;
-    width = converted->w;
-    height = converted->h;
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    rgba.resize(rowBytes * height);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(rgba.data() + y * rowBytes,
-                    static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch, rowBytes);
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    return true;
 }
 
 bool TextureStore::Update(TextureId id, int width, int height, const uint8_t* rgba) {

@@ -9,8 +9,6 @@
 
 #include "engine/render/Texture.h"
 
-struct SDL_Surface;
-
 namespace engine {
 
 class TextureStore {
@@ -22,12 +20,9 @@ public:
     // takes the name over). Returns an empty id for a non-positive size or no pixels.
     TextureId Create(int width, int height, const uint8_t* rgba, const std::string& name = "");
     TextureId Create(int width, int height, std::vector<uint8_t> rgba, const std::string& name = "");
-    // Decodes an image file (PNG, through SDL2_image), named by its path. Empty id and one
+    // Decodes an image file (PNG), named by its path, read through FileSource. Empty id and one
     // warning in the log when the file is missing or unreadable.
     TextureId LoadFile(const std::string& path);
-    // Any SDL surface's pixels in the layout Create takes; frees the surface. False when SDL
-    // cannot convert it (SDL_GetError says why).
-    static bool TakeSurfacePixels(SDL_Surface* surface, int& width, int& height, std::vector<uint8_t>& rgba);
     // Replaces the pixels (the size may change). False for an unknown id or bad data.
     bool Update(TextureId id, int width, int height, const uint8_t* rgba);
     // In-place writers (glyph atlases) edit Get's pixels through GetMutable and then call

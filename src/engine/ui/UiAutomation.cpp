@@ -46,9 +46,10 @@ std::optional<std::string> RunJoystickRelease(const nlohmann::json&) {
 
 std::optional<std::string> RunWindow(const nlohmann::json& line) {
     if (!line.contains("event") || !line["event"].is_string()) return "needs an \"event\" string";
-    const std::string event = line["event"].get<std::string>();
-    if (event != "focus_lost" && event != "minimised") return "unknown window event '" + event + "'";
-    Input::QueueAttentionLost();
+    const std::string name = line["event"].get<std::string>();
+    std::optional<AppEvent> event = AppLifecycle::FromName(name);
+    if (!event) return "unknown window event '" + name + "'";
+    Input::QueueAppEvent(*event);
     return std::nullopt;
 }
 

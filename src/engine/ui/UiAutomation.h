@@ -5,7 +5,10 @@
 //                                   system (so whatever covers it gets the tap instead);
 //   {"cmd":"joystick","dir":[X,Y]}  hold the stick in a direction until released;
 //   {"cmd":"joystick_release"}      let go;
-//   {"cmd":"window","event":E}      the window loses the player: focus_lost or minimised.
+//   {"cmd":"window","event":E}      a lifecycle event, as the platform sends it: focus_lost,
+//                                   focus_gained, minimised, will_enter_background,
+//                                   background, will_enter_foreground, foreground,
+//                                   low_memory or terminating (AppLifecycle).
 // (Keys are the backend's: engine/backend/sdl/KeyAutomation.)
 // A path names a node by its names below the canvas, "A/B/C"; among siblings of one
 // name, "C[2]" is the third (the plain name is the first).

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/TestReset.h"
 #include "engine/platform/Application.h"
@@ -45,11 +46,9 @@ std::optional<std::string> TeamLinks::Get(const std::string& name, std::string* 
         if (error) *error = Path() + ": " + why;
         return std::nullopt;
     };
-    std::ifstream in(Path(), std::ios::binary);
-    if (!in) return fail("cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (!engine::FileSource::ReadText(Path(), text)) return fail("cannot be read");
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return fail("is not a JSON object");
     if (!root.contains("team") || !root["team"].is_object()) return fail("has no \"team\" object");
     const nlohmann::json& team = root["team"];

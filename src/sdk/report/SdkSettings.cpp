@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/FileSource.h"
 #include "engine/core/TestReset.h"
 
 namespace {
@@ -26,11 +27,9 @@ std::optional<nlohmann::json> ReadSection(const std::string& name, std::string* 
         if (error) *error = "sdk settings " + path + ": " + why;
         return std::nullopt;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (!engine::FileSource::ReadText(path, text)) return fail("cannot be read");
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) return fail("is not valid JSON");
     if (!root.is_object()) return fail("is not a JSON object");
     if (!root.contains(name) || !root[name].is_object()) return fail("has no \"" + name + "\" section");

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/headless/OffscreenRenderer.h"
+#include "engine/backend/sdl/offscreen/OffscreenRenderer.h"
 #include "engine/backend/headless/RenderAutomation.h"
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"

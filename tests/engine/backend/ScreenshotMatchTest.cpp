@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "engine/backend/XvfbServer.h"
-#include "engine/backend/headless/OffscreenRenderer.h"
+#include "engine/backend/sdl/offscreen/OffscreenRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/AppLifecycle.h"
 
 using namespace engine;
 
@@ -80,9 +85,9 @@ TEST(SdlInput, KeysIgnoreRepeats) {
     EXPECT_EQ(SdlInput::TranslateKey(SDLK_F1), Key::Unknown);
 }
 
-// The desktop pause: P, the gamepad's start button, and every way the window loses the
-// player reach the game; other window events and controller buttons do not.
-TEST(SdlInput, PauseKeysAndLosingTheWindowReachTheGame) {
+// The desktop pause keys: P and the gamepad's start button reach the game; other
+// controller buttons do not.
+TEST(SdlInput, PauseKeysReachTheGame) {
     Input::Reset();
     SdlInput input;
     SDL_Event e{};
@@ -102,22 +107,53 @@ TEST(SdlInput, PauseKeysAndLosingTheWindowReachTheGame) {
     EXPECT_FALSE(Input::ConsumePausePress()) << "taken once";
     EXPECT_EQ(SdlInput::TranslateKey(SDLK_p), Key::P);
     EXPECT_FALSE(Input::AttentionLost());
+    Input::Reset();
+}
 
+// Every lifecycle event the platform sends reaches the game's listeners at once, in the
+// order sent; only those that leave the player also pause (AttentionLost next frame).
+TEST(SdlInput, LifecycleEventsReachTheGameAndLeavingOnesReadAsAttentionLost) {
+    struct Case {
+        Uint32 Type;
+        Uint8 WindowEvent;
+        std::optional<AppEvent> Expected;
+        bool Leaves;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, AppEvent::FocusLost, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, AppEvent::Minimised, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, AppEvent::FocusGained, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, std::nullopt, false},
+        {SDL_APP_WILLENTERBACKGROUND, 0, AppEvent::WillEnterBackground, true},
+        {SDL_APP_DIDENTERBACKGROUND, 0, AppEvent::DidEnterBackground, true},
+        {SDL_APP_WILLENTERFOREGROUND, 0, AppEvent::WillEnterForeground, false},
+        {SDL_APP_DIDENTERFOREGROUND, 0, AppEvent::DidEnterForeground, false},
+        {SDL_APP_LOWMEMORY, 0, AppEvent::LowMemory, false},
+    };
+    Input::Reset();
+    std::vector<AppEvent> heard;
+    int id = AppLifecycle::Listen([&heard](AppEvent e) { heard.push_back(e); });
     SdlWindow window;  // never opened: only its event handling is used
-    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MOVED}) {
-        SDL_Event w{};
-        w.type = SDL_WINDOWEVENT;
-        w.window.event = event;
-        window.HandleEvent(w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + "/" + std::to_string(c.WindowEvent));
+        heard.clear();
+        SDL_Event e{};
+        e.type = c.Type;
+        e.window.event = c.WindowEvent;
+        window.HandleEvent(e);
+        EXPECT_EQ(heard, c.Expected ? std::vector<AppEvent>{*c.Expected} : std::vector<AppEvent>{})
+            << "heard before the next frame";
         Input::BeginFrame();
-        EXPECT_EQ(Input::AttentionLost(), event != SDL_WINDOWEVENT_MOVED) << int(event);
+        EXPECT_EQ(Input::AttentionLost(), c.Leaves);
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::AttentionLost()) << "one frame only";
     }
-    SDL_Event background{};
-    background.type = SDL_APP_WILLENTERBACKGROUND;
-    window.HandleEvent(background);
-    Input::BeginFrame();
-    EXPECT_TRUE(Input::AttentionLost());
-    Input::BeginFrame();
-    EXPECT_FALSE(Input::AttentionLost()) << "one frame only";
+    EXPECT_FALSE(window.QuitRequested());
+    SDL_Event end{};
+    end.type = SDL_APP_TERMINATING;
+    window.HandleEvent(end);
+    EXPECT_EQ(heard.back(), AppEvent::Terminating);
+    EXPECT_TRUE(window.QuitRequested()) << "the system ends the app: the run ends and saves";
+    AppLifecycle::Unlisten(id);
     Input::Reset();
 }

@@ -70,32 +70,40 @@ private:
     std::optional<std::string> _saved[4];
 };
 
-TEST(DeviceLanguageTest, CurrentTakesTheFirstVariableThatNamesALanguage) {
+TEST(DeviceLanguageTest, TheFirstLocaleThatNamesALanguageWins) {
+    EXPECT_EQ(DeviceLanguage::FirstNamed({"C", "", "fr_FR", "de"}).Language, "fr");
+    EXPECT_EQ(DeviceLanguage::FirstNamed({"zh_TW", "en"}).Region, "TW");
+    EXPECT_EQ(DeviceLanguage::FirstNamed({"POSIX", "C"}).Language, "");
+    EXPECT_EQ(DeviceLanguage::FirstNamed({}).Language, "");
+}
+
+// The system's locales as SDL reports them on a Linux desktop: LANG first, then the
+// preference list in LANGUAGE.
+TEST(DeviceLanguageTest, CurrentFollowsTheSystemsPreferredLocales) {
     struct Case {
         const char* Language;
-        const char* LcAll;
-        const char* LcMessages;
         const char* Lang;
         const char* Expected;
+        const char* Region;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, "zh_CN.UTF-8", "zh"},
-        {nullptr, nullptr, "ja_JP.UTF-8", "zh_CN.UTF-8", "ja"},
-        {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", "zh_CN.UTF-8", "en"},
-        {"fr_FR:de_DE", "en_US.UTF-8", nullptr, "zh_CN.UTF-8", "fr"},
-        {":de_DE", nullptr, nullptr, "zh_CN.UTF-8", "de"},  // empty preference skipped
-        {"", "C", "", "zh_CN.UTF-8", "zh"},                 // "C" names no language
-        {nullptr, nullptr, nullptr, nullptr, ""},
-        {nullptr, "POSIX", nullptr, "C.UTF-8", ""},
+        {nullptr, "zh_CN.UTF-8", "zh", "CN"},
+        {nullptr, "zh_TW.UTF-8", "zh", "TW"},
+        {"fr_FR:de_DE", "en_US.UTF-8", "en", "US"},
+        {"fr_FR:de_DE", "C.UTF-8", "fr", "FR"},  // "C" names no language
+        {"de", nullptr, "de", ""},
+        {nullptr, nullptr, "", ""},
+        {nullptr, "POSIX", "", ""},
     };
     LocaleEnv env;
+    for (const char* name : LocaleEnv::Names) LocaleEnv::Set(name, nullptr);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Expected);
+        SCOPED_TRACE(std::string(c.Lang ? c.Lang : "-") + " / " + (c.Language ? c.Language : "-"));
         LocaleEnv::Set("LANGUAGE", c.Language);
-        LocaleEnv::Set("LC_ALL", c.LcAll);
-        LocaleEnv::Set("LC_MESSAGES", c.LcMessages);
         LocaleEnv::Set("LANG", c.Lang);
-        EXPECT_EQ(DeviceLanguage::Current().Language, c.Expected);
+        DeviceLanguage current = DeviceLanguage::Current();
+        EXPECT_EQ(current.Language, c.Expected);
+        EXPECT_EQ(current.Region, c.Region);
     }
 }
 

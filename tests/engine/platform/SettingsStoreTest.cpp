@@ -522,46 +522,6 @@ TEST_F(SettingsStoreTest, ATestResetGivesAFreshInMemoryStore) {
     EXPECT_EQ(Reopen().GetInt("Gold", 0), 5);  // the file itself is untouched
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        const char* old = std::getenv(name);
-        if (old) _old = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old) setenv(_name, _old->c_str(), 1);
-        else unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
-TEST(SettingsStoreDirectoryTest, DefaultDirectoryFollowsTheBaseDirectoryRules) {
-    struct Case {
-        const char* DataHome;
-        const char* Home;
-        std::string Expected;
-    };
-    const Case cases[] = {
-        {"/data/home", "/home/p", "/data/home/tankgame"},
-        {nullptr, "/home/p", "/home/p/.local/share/tankgame"},
-        {"", "/home/p", "/home/p/.local/share/tankgame"},
-        {"relative/dir", "/home/p", "/home/p/.local/share/tankgame"},  // relative values are ignored
-        {nullptr, nullptr, ""},
-        {nullptr, "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Expected);
-        ScopedEnv dataHome("XDG_DATA_HOME", c.DataHome);
-        ScopedEnv home("HOME", c.Home);
-        EXPECT_EQ(SettingsStore::DefaultDirectory(), c.Expected);
-    }
-}
-
 TEST(SettingsStoreDirectoryTest, WithoutAnyDirectoryTheGameRunsInMemory) {
     SettingsStore& store = SettingsStore::Open("");
     EXPECT_FALSE(store.IsPersistent());

@@ -14,7 +14,7 @@ class TextLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
         font = Font::Default();
-        if (!font) GTEST_SKIP() << "font missing: " << Font::DefaultPath();
+        ASSERT_TRUE(font) << "the shipped font is missing: " << Font::DefaultPath();
     }
     TextStyle Style(float box = 0, bool wrap = false) {
         TextStyle s;

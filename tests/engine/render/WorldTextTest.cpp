@@ -9,7 +9,7 @@
 using namespace engine;
 
 TEST(WorldText, CentresOnItsNodeOnTopOfSpritesAndLetsEffectsMoveCharacters) {
-    if (!Font::Default()) GTEST_SKIP() << "font missing";
+    ASSERT_TRUE(Font::Default()) << "the shipped font is missing: " << Font::DefaultPath();
     Node* node = Node::Create("dmg");
     node->SetPosition({1, 0, -0.5f});
     auto* text = node->AddComponent<WorldText>();
@@ -44,7 +44,7 @@ TEST(WorldText, CentresOnItsNodeOnTopOfSpritesAndLetsEffectsMoveCharacters) {
 // An outline draws eight copies of each glyph in its colour (fading with the glyph) under
 // every glyph of the text, offset by its width scaled with the node.
 TEST(WorldText, AnOutlineLiesUnderEveryGlyph) {
-    if (!Font::Default()) GTEST_SKIP() << "font missing";
+    ASSERT_TRUE(Font::Default()) << "the shipped font is missing: " << Font::DefaultPath();
     Node* node = Node::Create("dmg");
     node->SetLocalScale({2, 2, 2});
     auto* text = node->AddComponent<WorldText>();

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/headless/OffscreenRenderer.h"
-#include "engine/backend/headless/PngFile.h"
+#include "engine/backend/sdl/offscreen/OffscreenRenderer.h"
+#include "engine/backend/sdl/offscreen/PngFile.h"
 #include "engine/core/JsonRead.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"

@@ -122,9 +122,6 @@ void SdlInput::Handle(const SDL_Event& e, int windowW, int windowH, int outputW,
         case SDL_CONTROLLERBUTTONUP:
             Input::QueueKey(TranslateButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            Input::QueueAttentionLost();
-            break;
         case SDL_CONTROLLERAXISMOTION:
             if (!_controller || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_controller)) != e.caxis.which) break;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _axisX = e.caxis.value;

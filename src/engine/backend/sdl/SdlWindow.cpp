@@ -2,15 +2,32 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/backend/headless/RenderAutomation.h"
-#include "engine/render/SdlRenderDevice.h"
+#include "engine/backend/sdl/render/SdlRenderDevice.h"
 #include "engine/core/Log.h"
-#include "engine/render/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+namespace {
+
+// A phone's lifecycle; a desktop window reports focus and minimising instead.
+std::optional<AppEvent> PhoneLifecycle(Uint32 type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND: return AppEvent::WillEnterBackground;
+        case SDL_APP_DIDENTERBACKGROUND: return AppEvent::DidEnterBackground;
+        case SDL_APP_WILLENTERFOREGROUND: return AppEvent::WillEnterForeground;
+        case SDL_APP_DIDENTERFOREGROUND: return AppEvent::DidEnterForeground;
+        case SDL_APP_LOWMEMORY: return AppEvent::LowMemory;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow() = default;
 
@@ -111,10 +128,15 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreenSize();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                Input::QueueAttentionLost();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::QueueAppEvent(AppEvent::FocusLost);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Input::QueueAppEvent(AppEvent::Minimised);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::QueueAppEvent(AppEvent::FocusGained);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 _dirty = true;
+            return;
+        case SDL_APP_TERMINATING:
+            Input::QueueAppEvent(AppEvent::Terminating);
+            _quit = true;
             return;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
@@ -122,6 +144,11 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                 ToggleFullscreen();
             break;
         default:
+            if (std::optional<AppEvent> app = PhoneLifecycle(e.type)) {
+                Input::QueueAppEvent(*app);
+                if (*app == AppEvent::DidEnterForeground) _dirty = true;
+                return;
+            }
             break;
     }
     int ww = 0, wh = 0;

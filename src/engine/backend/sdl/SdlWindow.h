@@ -9,7 +9,9 @@
 // bursting), and draws the newest state once per refresh that ran a frame. Input that
 // arrived during a refresh goes to the first frame of the next (engine::Input).
 // F11 or Alt+Enter toggles fullscreen; closing the window ends Run() and sets
-// QuitRequested().
+// QuitRequested(). Focus, minimising and a phone's lifecycle events (background,
+// foreground, low memory) go to the game through Input::QueueAppEvent; the system ending
+// the app ends Run() like closing the window.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureStore.h"
 
@@ -28,6 +29,12 @@ bool EnsureTtf() {
 
 int ClampSize(int pixelSize) { return std::clamp(pixelSize, 4, 256); }
 
+// A face over bytes in memory: the stream reads them for as long as the face lives.
+TTF_Font* OpenFace(const std::vector<uint8_t>& bytes, int pixelSize, int faceIndex) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex) : nullptr;
+}
+
 }  // namespace
 
 Font::~Font() {
@@ -37,8 +44,14 @@ Font::~Font() {
 
 std::shared_ptr<Font> Font::Open(const std::string& path, int faceIndex) {
     if (!EnsureTtf()) return nullptr;
-    // Probe once so that a missing file fails here, not at the first glyph.
-    TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 32, faceIndex);
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    std::string error;
+    if (!FileSource::Read(path, *bytes, &error)) {
+        Log::Warning("cannot open font " + path + ": " + error);
+        return nullptr;
+    }
+    // Probe once so that a broken file fails here, not at the first glyph.
+    TTF_Font* probe = OpenFace(*bytes, 32, faceIndex);
     if (!probe) {
         Log::Warning("cannot open font " + path + ": " + TTF_GetError());
         return nullptr;
@@ -46,12 +59,16 @@ std::shared_ptr<Font> Font::Open(const std::string& path, int faceIndex) {
     std::shared_ptr<Font> font(new Font());
     font->_path = path;
     font->_faceIndex = faceIndex;
+    font->_bytes = std::move(bytes);
     font->_faces[32] = probe;
     return font;
 }
 
 static std::string& DefaultPathSlot() {
-    static std::string path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static std::string path = [] {
+        std::string base = FileSource::ProgramDirectory();
+        return (base.empty() ? std::string("./") : base) + "assets/" + Font::ShippedName;
+    }();
     return path;
 }
 
@@ -75,7 +92,7 @@ void Font::ResetDefault() { DefaultSlot().reset(); }
 _TTF_Font* Font::SizeFace(int pixelSize) {
     auto it = _faces.find(pixelSize);
     if (it != _faces.end()) return it->second;
-    TTF_Font* face = TTF_OpenFontIndex(_path.c_str(), pixelSize, _faceIndex);
+    TTF_Font* face = OpenFace(*_bytes, pixelSize, _faceIndex);
     if (!face) Log::Warning("cannot open font " + _path + " at size " + std::to_string(pixelSize));
     _faces[pixelSize] = face;
     return face;

@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudio.h"
+#include "engine/backend/sdl/audio/MixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -2,9 +2,8 @@
 // The RenderBackend over an SDL_Renderer: the window's (GPU or whatever SDL picked) and
 // the offscreen software one share it, so both draw a frame with the same calls: one
 // SDL_RenderGeometry per batch, clip rectangles, textures uploaded when their Version
-// changes and dropped when the store releases them. It sits beside the renderer rather
-// than in a backend folder because both backends and the benchmarks draw through it; it
-// opens nothing itself (the caller owns the SDL_Renderer).
+// changes and dropped when the store releases them. Both backends and the benchmarks draw
+// through it; it opens nothing itself (the caller owns the SDL_Renderer).
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

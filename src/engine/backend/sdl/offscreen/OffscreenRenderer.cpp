@@ -1,12 +1,12 @@
-#include "engine/backend/headless/OffscreenRenderer.h"
+#include "engine/backend/sdl/offscreen/OffscreenRenderer.h"
 
 #include <SDL.h>
 
-#include "engine/backend/headless/PngFile.h"
+#include "engine/backend/sdl/offscreen/PngFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlRenderDevice.h"
+#include "engine/backend/sdl/render/SdlRenderDevice.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

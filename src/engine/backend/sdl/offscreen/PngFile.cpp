@@ -1,4 +1,4 @@
-#include "engine/backend/headless/PngFile.h"
+#include "engine/backend/sdl/offscreen/PngFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "engine/render/SdlRenderDevice.h"
+#include "engine/backend/sdl/render/SdlRenderDevice.h"
 
 #include <SDL.h>
 
