@@ -277,6 +277,27 @@ TEST_F(PageTankTest, TooLittleEnergyOpensThePopupWhoseVideoGivesThirty) {
     }
 }
 
+// Two presses of the video button before the first has covered the screen (two keys in
+// one frame) still pay the 30 energy once.
+TEST_F(PageTankTest, ASecondPressWhileTheVideoLoadsPaysOnce) {
+    ASSERT_NE(OpenFromHome(0, 5), nullptr);
+    Tap(std::string(PagePath) + "/Info/BtnYes");
+    ASSERT_TRUE(RunUntil([] { return Ui().GetUI(PopupNoEnergy::Prefab) != nullptr; }, 60));
+    Frames(20);
+    auto* popup = Ui().GetUIComp<PopupNoEnergy>(PopupNoEnergy::Prefab);
+    ASSERT_NE(popup, nullptr);
+    LocalAdSdk::SetNextOutcome(AdOutcome::Watched);
+    popup->OnBtnAd();
+    popup->OnBtnAd();
+    Frames(60);
+    RunUntil([] { return LocalAdSdk::ShowingVideo() == nullptr; }, 60 * 10);
+    Frames(60);
+    RunUntil([] { return LocalAdSdk::ShowingVideo() == nullptr; }, 60 * 10);
+    Frames(30);
+    EXPECT_EQ(BagMgr::Instance().GetItemNum(BagMgr::EnergyId), 35);
+    EXPECT_FALSE(Ui().IsBlockLayerShown());
+}
+
 TEST_F(PageTankTest, ClosingGivesTheHomeMusicBackUnlessTheLevelPageIsBeneath) {
     for (bool fromLevelPage : {false, true}) {
         SCOPED_TRACE(fromLevelPage);
