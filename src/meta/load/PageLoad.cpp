@@ -36,17 +36,21 @@ void PageLoad::OnDisable() { LmEventMgr::Instance().TargetOff(this); }
 void PageLoad::Start() {
     LmPage::Start();
     _showLoginButton(false);
+    // The boot speaks the player's language, whose texts come with the tables: the language
+    // is chosen and the tables loaded before the consent and the login, instead of after.
+    LmI18NMgr::Instance().Init();
+    _loadTables(&PageLoad::_askConsent);
+}
+
+void PageLoad::_askConsent() {
+    // The boot's own texts were shown before the language and its texts were known.
+    LmEventMgr::Instance().Emit("UpdateLang");
     if (LmSaveMgr::Instance().LoadBool("AgreePrivacy", false)) {
         AgreePrivacyCb();
         return;
     }
-    // The consent is asked in the player's language, whose texts come with the tables: the
-    // first start chooses it and loads them before asking, instead of after the login.
-    LmI18NMgr::Instance().Init();
-    _loadTables(&PageLoad::_showPrivacy);
+    LmUiMgr::Instance().AddUI(PopupPrivacyPrefab, LmEUiLayer::Popup);
 }
-
-void PageLoad::_showPrivacy() { LmUiMgr::Instance().AddUI(PopupPrivacyPrefab, LmEUiLayer::Popup); }
 
 void PageLoad::AgreePrivacyCb() {
     if (_state == State::Consent) _state = State::Login;
@@ -88,8 +92,6 @@ void PageLoad::_loadTables(void (PageLoad::*then)()) {
 void PageLoad::_onLoginFail(LmEventArgs&) { _showLoginButton(true); }
 
 void PageLoad::_onTablesLoaded() {
-    // The boot's own texts were shown before the language and its texts were known.
-    LmEventMgr::Instance().Emit("UpdateLang");
     BootSteps::InitManagers();
     _state = State::Home;
     _showLoginButton(false);

@@ -6,9 +6,9 @@
 // States: Consent (the privacy popup is open) -> Login (SDKs started, waiting for a login;
 // the login button shows after a failure) -> Tables (loading) -> Home (the home page was
 // asked for). A login failure or a user switch shows the login button in any state and
-// opens nothing else; a later login success goes on from where the boot stood. When the
-// consent has to be asked, the language is chosen and the tables (with the texts) loaded
-// first, so that the privacy popup speaks the player's language.
+// opens nothing else; a later login success goes on from where the boot stood. Before
+// all of it the language is chosen and the tables (with the texts) loaded, so that the
+// privacy popup and the boot's own texts speak the player's language.
 //
 // Template fields: btnLogin (hidden at rest; ClickAction and IsPopup as LmPage).
 // Bindable: OnClickBtnLogin.
@@ -47,7 +47,8 @@ private:
     void _onLoginSuccess(LmEventArgs& args);
     void _onLoginFail(LmEventArgs& args);
     void _onTablesLoaded();
-    void _showPrivacy();
+    // Opens the privacy popup, or goes on to the login when consent was given before.
+    void _askConsent();
     // Runs `then` once the tables are in: at once when they are loaded already.
     void _loadTables(void (PageLoad::*then)());
     void _showLoginButton(bool show);

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/i18n/LmI18NMgr.h"
+#include "framework/ui/LmCanvas.h"
 #include "meta/load/HubFixture.h"
 #include "meta/BagMgr.h"
 #include "meta/load/BootSteps.h"
@@ -17,7 +18,15 @@
 namespace hubtest {
 namespace {
 
-class PageLoadTest : public HubFixture {};
+class PageLoadTest : public HubFixture {
+protected:
+    // The text of the node at a path under the canvas ("?" when there is none).
+    static std::string TextAt(const std::string& path) {
+        engine::Node* node = Ui().Canvas()->GetNode()->Find(path);
+        auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->GetText() : std::string("?");
+    }
+};
 
 TEST_F(PageLoadTest, AFirstStartAsksForConsentAndAgreeingLeadsThroughTheLoginToHome) {
     // A save from an earlier install of the ad counters: the boot must read them, not reset them.
@@ -51,6 +60,30 @@ TEST_F(PageLoadTest, AFirstStartAsksForConsentAndAgreeingLeadsThroughTheLoginToH
     engine::Node* label = Home()->GetNode()->Find("BtnStart/Text");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetComponent<engine::ui::Text>()->GetText(), "开始游戏");
+}
+
+// The boot's texts are in the player's language from the start: the consent on a first
+// start, the retry button and the loading line on a later one.
+TEST_F(PageLoadTest, AFirstStartAsksForConsentInTheDevicesLanguage) {
+    engine::DeviceLanguage::SetOverride("en_GB.UTF-8");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Ui().GetUI(PageLoad::PopupPrivacyPrefab) != nullptr; }));
+    Frames(20);
+    EXPECT_EQ(LmI18NMgr::Instance().CurLang(), "en");
+    EXPECT_EQ(TextAt("PopupLayer/PopupPrivacy(Clone)/Panel/Title"), "Privacy policy");
+    EXPECT_EQ(TextAt(std::string(PrivacyYes) + "/Text"), "Agree");
+    EXPECT_EQ(TextAt("BaseLayer/PageLoad(Clone)/Tips"), "Loading...");
+}
+
+TEST_F(PageLoadTest, ALaterStartShowsTheBootInTheChosenLanguage) {
+    Save().SaveBool("AgreePrivacy", true);
+    Save().SaveString("CurLang", "en");  // chosen before, on this Chinese device
+    LocalLoginSdk::SetFailRequested(true);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Boot() && Boot()->btnLogin->ActiveSelf(); }));
+    EXPECT_EQ(TextAt(std::string(LoginButton) + "/Text"), "Log in");
+    EXPECT_EQ(TextAt("BaseLayer/PageLoad(Clone)/Tips"), "Loading...");
+    LocalLoginSdk::SetFailRequested(false);
 }
 
 TEST_F(PageLoadTest, ConsentGivenEarlierSkipsThePopup) {
