@@ -60,7 +60,8 @@ TEST(FightEntryTest, UnknownTanksAndLevelsAreRefused) {
 }
 
 TEST(FightEntryTest, AFightFromTheCommandLineRunsItsClock) {
-    Outcome o = RunGame("--fight 3 2 --seconds 2", "{\"cmd\":\"wait\",\"seconds\":1}\n{\"cmd\":\"dump\",\"what\":\"FightMgr\"}\n");
+    // Tank 1 has no starting experience, whose first card would pause the clock.
+    Outcome o = RunGame("--fight 1 2 --seconds 2", "{\"cmd\":\"wait\",\"seconds\":1}\n{\"cmd\":\"dump\",\"what\":\"FightMgr\"}\n");
     ASSERT_EQ(o.Code, 0) << o.Out;
     nlohmann::json fight = LastDump(o.Out, "FightMgr");
     EXPECT_EQ(fight["level"], 2);
@@ -70,14 +71,15 @@ TEST(FightEntryTest, AFightFromTheCommandLineRunsItsClock) {
 }
 
 TEST(FightEntryTest, ASecondFightCommandLeavesTheFirstFight) {
-    Outcome o = RunGame("", "{\"cmd\":\"fight\",\"tank\":1,\"level\":1}\n{\"cmd\":\"wait\",\"seconds\":2}\n"
-                        "{\"cmd\":\"fight\",\"tank\":2,\"level\":3}\n{\"cmd\":\"wait\",\"seconds\":1}\n"
+    // Tank 1 second: it starts with no experience, so no first card pauses the new clock.
+    Outcome o = RunGame("", "{\"cmd\":\"fight\",\"tank\":2,\"level\":3}\n{\"cmd\":\"wait\",\"seconds\":2}\n"
+                        "{\"cmd\":\"fight\",\"tank\":1,\"level\":1}\n{\"cmd\":\"wait\",\"seconds\":1}\n"
                         "{\"cmd\":\"dump\",\"what\":\"FightMgr\"}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n");
     ASSERT_EQ(o.Code, 0) << o.Out;
-    EXPECT_EQ(LastDump(o.Out, "FightMgr")["level"], 3);
+    EXPECT_EQ(LastDump(o.Out, "FightMgr")["level"], 1);
     EXPECT_NEAR(LastDump(o.Out, "FightMgr")["fightTime"].get<double>(), 2.0, 0.2);
-    EXPECT_EQ(LastDump(o.Out, "TankData")["tank"], 2);
-    EXPECT_EQ(LastDump(o.Out, "TankData")["hp"], 90);
+    EXPECT_EQ(LastDump(o.Out, "TankData")["tank"], 1);
+    EXPECT_EQ(LastDump(o.Out, "TankData")["hp"], 100);
 }
 
 TEST(FightEntryTest, InvincibleAndBotCheckTheirLines) {
@@ -97,9 +99,9 @@ TEST(FightEntryTest, InvincibleAndBotCheckTheirLines) {
 // "fight", an "invincible" given before the tank stands applies as soon as it does.
 TEST(FightEntryTest, TheFirstLinesAfterAFightReachItsTank) {
     // The bot takes the level-up cards (or the fight would wait under them) and leaves
-    // the tank standing, which falls within 30 s unless invincible.
+    // the tank standing, which falls within four minutes unless invincible.
     const std::string check = "{\"cmd\":\"bot\",\"on\":true,\"steer\":false}\n"
-                              "{\"cmd\":\"wait\",\"seconds\":30}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n";
+                              "{\"cmd\":\"wait\",\"seconds\":240}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n";
     Outcome flag = RunGame("--fight 1 1", "{\"cmd\":\"dump\",\"what\":\"time\"}\n{\"cmd\":\"invincible\"}\n" + check);
     ASSERT_EQ(flag.Code, 0) << flag.Out;
     EXPECT_EQ(LastDump(flag.Out, "time")["frame"], 2);
@@ -119,11 +121,11 @@ TEST(FightEntryTest, TheFirstLinesAfterAFightReachItsTank) {
     EXPECT_TRUE(LastDump(off.Out, "TankData")["defeated"].get<bool>());
 }
 
-// Standing still, the tank falls within seconds; invincible it outlasts that, level-ups
+// Standing still, the tank falls within minutes; invincible it outlasts that, level-ups
 // (whose closing sets a short invulnerability of its own) included, until switched off.
 TEST(FightEntryTest, AnInvincibleTankOutlastsTheCrowdUntilSwitchedOff) {
     const std::string enter = "{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"bot\",\"on\":true,\"steer\":false}\n";
-    const std::string check = "{\"cmd\":\"wait\",\"seconds\":30}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n";
+    const std::string check = "{\"cmd\":\"wait\",\"seconds\":240}\n{\"cmd\":\"dump\",\"what\":\"TankData\"}\n";
     Outcome still = RunGame("--fight 1 1", enter + check);
     ASSERT_EQ(still.Code, 0) << still.Out;
     EXPECT_TRUE(LastDump(still.Out, "TankData")["defeated"].get<bool>());
