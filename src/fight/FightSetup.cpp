@@ -16,6 +16,7 @@
 #include "fight/TankPickupArea.h"
 #include "fight/TextFly.h"
 #include "fight/monsters/MonsterCtrl.h"
+#include "framework/comp/LmEffectsSetup.h"
 #include "fight/monsters/MonsterMgr.h"
 #include "fight/pickups/FuncItemCtrl.h"
 #include "fight/pickups/MapItemCtrl.h"
@@ -27,6 +28,7 @@
 #include "tables/Tank.h"
 
 void FightSetup::Register() {
+    LmEffectsSetup::Register();  // hit flash, outlines, looping tweens on fight templates
     TankCtrl::Register();
     TankPickupArea::Register();
     FightRoot::Register();

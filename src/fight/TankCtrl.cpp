@@ -68,8 +68,12 @@ void TankCtrl::Init(const cfgs::Tank& tankCfg) {
 void TankCtrl::_loadArt(int32_t tankId) {
     std::string id = std::to_string(tankId);
     if (engine::SpriteRenderer* spr = Spr.Get()) {
-        // next visual-effects issue: the hit flash is initialised with this sprite once it has loaded.
-        LmResUtils::SetImgAsync(spr, "Assets/Textures/Tank/" + id + "_1_0.png");
+        // The flash starts from the picture once it is there.
+        engine::Ref<TankCtrl> self(this);
+        LmResUtils::SetImgAsync(spr, "Assets/Textures/Tank/" + id + "_1_0.png", [self] {
+            if (!self) return;
+            if (LmHitFlash* flash = self->HitFlash.Get(); flash && self->Spr) flash->Init(self->Spr->GetSprite());
+        });
     }
     if (engine::Animator* anim = Anim.Get())
         LmResUtils::SetAnimCtrl(anim, "Assets/Anims/Tank/" + id + "_1/AnimCtrl.controller");
@@ -236,12 +240,12 @@ void TankCtrl::Hurt(const LmDmgData& dmgData) {
     }
     Vec3 at = DmgPos ? DmgPos->Position() : GetNode()->Position();
     FightMgr::ShowTextFly(at, std::to_string(taken), dmgData.DmgType);
-    // next visual-effects issue: LmHitFlash.Flash() on the body sprite.
+    if (LmHitFlash* flash = HitFlash.Get()) flash->Flash();
     engine::Camera::Main().Shake(HitShake);
 }
 
 void TankCtrl::_die() {
-    // next visual-effects issue: LmHitFlash.Reset().
+    if (LmHitFlash* flash = HitFlash.Get()) flash->Reset();
     if (Data->GetAttr(EAttrKey::ReLife) > static_cast<float>(Data->ReviveCount)) {
         Data->ReviveCount += 1;
         FightMgr::Instance().Revive();
@@ -452,6 +456,7 @@ void TankCtrl::Reflect(engine::ClassBuilder<TankCtrl>& c) {
     c.Field("ArrowPrefab", &TankCtrl::ArrowPrefab)
         .Field("Anim", &TankCtrl::Anim)
         .Field("Spr", &TankCtrl::Spr)
+        .Field("HitFlash", &TankCtrl::HitFlash)
         .Field("HpBar", &TankCtrl::HpBar)
         .Field("DmgPos", &TankCtrl::DmgPos)
         .Field("FirePos", &TankCtrl::FirePos)

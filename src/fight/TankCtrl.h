@@ -9,7 +9,7 @@
 // or reviving (CurHp < 0: no movement, hits ignored, no regeneration; the joystick does
 // not steer, and its last input applies once the tank is back); defeated (after Fail: the defeat frame is shown).
 //
-// Template fields: ArrowPrefab (address of the guide-arrow template), Anim, Spr, HpBar,
+// Template fields: ArrowPrefab (address of the guide-arrow template), Anim, Spr, HitFlash, HpBar,
 // DmgPos, FirePos, PickupArea. The sprite "Assets/Textures/Tank/<id>_1_0.png", the
 // controller "Assets/Anims/Tank/<id>_1/AnimCtrl.controller" and the defeat frame
 // "Assets/Atlas/Tank.spriteatlasv2[tank_<id>_defeat_0]" are loaded by Init.
@@ -25,6 +25,7 @@
 #include "engine/render/Sprite.h"
 #include "fight/ItemData.h"
 #include "fight/TankData.h"
+#include "framework/comp/LmHitFlash.h"
 #include "framework/events/LmEventArgs.h"
 #include "framework/utils/LmDmgData.h"
 
@@ -54,6 +55,8 @@ public:
     std::string ArrowPrefab;
     engine::Ref<engine::Animator> Anim;
     engine::Ref<engine::SpriteRenderer> Spr;
+    // On Spr's node: the white flash of a hit.
+    engine::Ref<LmHitFlash> HitFlash;
     engine::Ref<engine::Node> HpBar;
     engine::Ref<engine::Node> DmgPos;
     engine::Ref<engine::Node> FirePos;

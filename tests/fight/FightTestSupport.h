@@ -31,6 +31,7 @@ inline TankCtrl* MakeTank(const cfgs::Tank& cfg, bool init = true) {
     engine::Node* pickup = engine::Node::Create("PickupArea", node);
     auto* tank = node->AddComponent<TankCtrl>();
     tank->Spr = spr;
+    tank->HitFlash = node->AddComponent<LmHitFlash>();
     tank->Anim = anim;
     tank->HpBar = hpBar;
     tank->DmgPos = dmgPos;

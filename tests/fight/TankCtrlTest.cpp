@@ -197,6 +197,21 @@ TEST_F(TankCtrlTest, ExactlyZeroHpIsAlive) {
     EXPECT_GT(Pos().x, 0);
 }
 
+// A hit that leaves the tank standing flashes its body white for a moment; the fatal
+// one leaves it unflashed for the revive or the defeat frame.
+TEST_F(TankCtrlTest, AHitFlashesTheBodyAndTheFatalOneDoesNot) {
+    Make();
+    tank->Hurt(LmDmgData(nullptr, 10));
+    EXPECT_GT(tank->Spr->HitFlash(), 0);
+    engine::Engine::Run(13, Frame);  // 0.22 s
+    EXPECT_EQ(tank->Spr->HitFlash(), 0);
+    tank->Hurt(LmDmgData(nullptr, 10));
+    ASSERT_GT(tank->Spr->HitFlash(), 0);
+    tank->Hurt(LmDmgData(nullptr, 1000));
+    EXPECT_TRUE(tank->IsDefeated());
+    EXPECT_EQ(tank->Spr->HitFlash(), 0);
+}
+
 TEST_F(TankCtrlTest, RegenerationHealsOncePerAccumulatedSecondEvenAtNineFramesPerSecond) {
     cfg.BaseAttrList.push_back(fighttest::MakeAttr(EAttrKey::Heal, 2));
     Make();

@@ -12,6 +12,22 @@ DrawableList<SpriteRenderer>& List() {
     static DrawableList<SpriteRenderer> list;
     return list;
 }
+
+// The rim: the white silhouette in the outline's colour, one sprite pixel to each side,
+// under the sprite. `texel` holds one sprite pixel along the sprite's right and down.
+void AppendOutline(DrawList& list, const DrawQuad& body, Color colour, const Vec2 texel[2]) {
+    const TextureId white = TextureStore::Instance().WhiteOf(body.Texture);
+    const Vec2 offsets[4] = {texel[0], texel[0] * -1.0f, texel[1], texel[1] * -1.0f};
+    for (const Vec2& offset : offsets) {
+        DrawQuad& q = list.Quads.emplace_back(body);
+        q.Texture = white;
+        q.Key.Order -= 1;
+        for (DrawVertex& v : q.Corners) {
+            v.Position = v.Position + offset;
+            v.Tint = {colour.r, colour.g, colour.b, colour.a * body.Corners[0].Tint.a};
+        }
+    }
+}
 }  // namespace
 
 SpriteRenderer::~SpriteRenderer() { List().Remove(this); }
@@ -58,6 +74,13 @@ bool SpriteRenderer::AppendTo(DrawList& list, const WorldView& view) const {
     q.Corners[1] = {target[1], _color, {u1, v0}};
     q.Corners[2] = {target[2], _color, {u1, v1}};
     q.Corners[3] = {target[3], _color, {u0, v1}};
+    const size_t body = list.Quads.size() - 1;
+    if (_outline.a > 0) {
+        const Vec2 texel[2] = {(target[1] - target[0]) * (1.0f / sprite->Pixels.width),
+                               (target[3] - target[0]) * (1.0f / sprite->Pixels.height)};
+        AppendOutline(list, DrawQuad(q), _outline, texel);  // a copy: Quads may grow
+    }
+    if (_hitFlash > 0) list.Quads[body].Texture = TextureStore::Instance().WhiteOf(sprite->Texture);
     return true;
 }
 

@@ -10,6 +10,11 @@
 //
 // Draw order: layer DrawLayer::World + SortingLayer, then SortingOrder, then texture;
 // equal keys keep the order in which renderers were enabled.
+//
+// Effects: while HitFlash is above 0 the sprite draws as its white silhouette (its alpha
+// and the colour's alpha kept); an Outline colour with alpha above 0 draws a one-pixel
+// rim of that colour around the sprite's opaque pixels, just below the sprite (its
+// SortingOrder - 1), so neighbours of the same order cover it rather than it them.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +42,10 @@ public:
     void SetSortingOrder(int order) { _sortingOrder = order; }
     int SortingLayer() const { return _sortingLayer; }
     void SetSortingLayer(int layer) { _sortingLayer = layer; }
+    float HitFlash() const { return _hitFlash; }
+    void SetHitFlash(float amount) { _hitFlash = amount; }
+    Color Outline() const { return _outline; }
+    void SetOutline(Color color) { _outline = color; }
 
     // Appends this sprite's quad when it has a sprite and is on screen; false otherwise.
     bool AppendTo(DrawList& list, const WorldView& view) const;
@@ -52,7 +61,8 @@ public:
             .Field("FlipX", &SpriteRenderer::_flipX)
             .Field("FlipY", &SpriteRenderer::_flipY)
             .Field("SortingOrder", &SpriteRenderer::_sortingOrder)
-            .Field("SortingLayer", &SpriteRenderer::_sortingLayer);
+            .Field("SortingLayer", &SpriteRenderer::_sortingLayer)
+            .Field("Outline", &SpriteRenderer::_outline);
     }
 
 private:
@@ -63,6 +73,8 @@ private:
     bool _flipY = false;
     int _sortingOrder = 0;
     int _sortingLayer = 0;
+    float _hitFlash = 0;
+    Color _outline{1, 1, 1, 0};
     int _listSlot = -1;  // place in SpriteRendererList while enabled
 };
 

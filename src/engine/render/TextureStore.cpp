@@ -65,11 +65,12 @@ void TextureStore::Touch(TextureId id) {
 bool TextureStore::Release(TextureId id) {
     auto it = _textures.find(id.Value);
     if (it == _textures.end()) return false;
-    if (auto gray = _grays.find(id.Value); gray != _grays.end()) {
-        uint32_t copy = gray->second.Id;
-        _grays.erase(gray);
-        _textures.erase(copy);
-    }
+    for (auto* copies : {&_grays, &_whites})
+        if (auto copy = copies->find(id.Value); copy != copies->end()) {
+            uint32_t copyId = copy->second.Id;
+            copies->erase(copy);
+            _textures.erase(copyId);
+        }
     if (!it->second.Name.empty()) {
         auto named = _names.find(it->second.Name);
         if (named != _names.end() && named->second == id.Value) _names.erase(named);
@@ -94,24 +95,37 @@ void TextureStore::Reset() {
     _textures.clear();
     _names.clear();
     _grays.clear();
+    _whites.clear();
 }
 
 TextureId TextureStore::GrayscaleOf(TextureId source) {
+    return DerivedOf(source, _grays, [](const uint8_t* in, uint8_t* out) {
+        int y = (299 * in[0] + 587 * in[1] + 114 * in[2] + 500) / 1000;
+        out[0] = out[1] = out[2] = static_cast<uint8_t>(y);
+        out[3] = in[3];
+    });
+}
+
+TextureId TextureStore::WhiteOf(TextureId source) {
+    return DerivedOf(source, _whites, [](const uint8_t* in, uint8_t* out) {
+        out[0] = out[1] = out[2] = 255;
+        out[3] = in[3];
+    });
+}
+
+TextureId TextureStore::DerivedOf(TextureId source, std::unordered_map<uint32_t, DerivedCopy>& copies,
+                                  void (*recolour)(const uint8_t* in, uint8_t* out)) {
     auto src = _textures.find(source.Value);
     if (src == _textures.end()) return {};
     // Element references survive inserts into these maps (only iterators do not).
     const TextureData& data = src->second.Data;
-    GrayCopy& copy = _grays[source.Value];
+    DerivedCopy& copy = copies[source.Value];
     bool exists = _textures.count(copy.Id) != 0;
     if (exists && copy.SourceVersion == data.Version) return TextureId{copy.Id};
-    std::vector<uint8_t> gray(data.Rgba.size());
-    for (size_t i = 0; i + 3 < data.Rgba.size(); i += 4) {
-        int y = (299 * data.Rgba[i] + 587 * data.Rgba[i + 1] + 114 * data.Rgba[i + 2] + 500) / 1000;
-        gray[i] = gray[i + 1] = gray[i + 2] = static_cast<uint8_t>(y);
-        gray[i + 3] = data.Rgba[i + 3];
-    }
-    if (exists) Update(TextureId{copy.Id}, data.Width, data.Height, gray.data());
-    else copy.Id = Create(data.Width, data.Height, std::move(gray)).Value;
+    std::vector<uint8_t> pixels(data.Rgba.size());
+    for (size_t i = 0; i + 3 < data.Rgba.size(); i += 4) recolour(&data.Rgba[i], &pixels[i]);
+    if (exists) Update(TextureId{copy.Id}, data.Width, data.Height, pixels.data());
+    else copy.Id = Create(data.Width, data.Height, std::move(pixels)).Value;
     copy.SourceVersion = data.Version;
     _textures[copy.Id].Data.Smooth = data.Smooth;
     return TextureId{copy.Id};

@@ -34,6 +34,9 @@ public:
     // redone when the source's pixels change; released with its source. Empty for an
     // unknown id.
     TextureId GrayscaleOf(TextureId source);
+    // A white silhouette of the texture (every texel white, alpha kept), made and kept
+    // like GrayscaleOf: what a sprite shows while it flashes or draws its outline.
+    TextureId WhiteOf(TextureId source);
 
     const TextureData* Get(TextureId id) const;
     TextureId Find(const std::string& name) const;
@@ -52,11 +55,15 @@ private:
     };
     std::unordered_map<uint32_t, Entry> _textures;
     std::unordered_map<std::string, uint32_t> _names;
-    struct GrayCopy {
+    struct DerivedCopy {
         uint32_t Id = 0;
         uint32_t SourceVersion = 0;
     };
-    std::unordered_map<uint32_t, GrayCopy> _grays;  // by source id
+    std::unordered_map<uint32_t, DerivedCopy> _grays;   // by source id
+    std::unordered_map<uint32_t, DerivedCopy> _whites;  // by source id
+    // The copy filed in `copies` for source, made (or remade) by `recolour`.
+    TextureId DerivedOf(TextureId source, std::unordered_map<uint32_t, DerivedCopy>& copies,
+                        void (*recolour)(const uint8_t* in, uint8_t* out));
     uint32_t _nextId = 1;
     uint64_t _releaseSerial = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DumpRegistry.h"
+#include "framework/comp/LmEffectsSetup.h"
 #include "framework/ui/LmButtonHold.h"
 #include "framework/ui/LmCanvas.h"
 #include "framework/ui/LmFruitItem.h"
@@ -29,5 +30,7 @@ void LmUiSetup::Register() {
     engine::ComponentRegistry::Register<LmButtonHold>("LmButtonHold");
     engine::ComponentRegistry::Register<LmFruitItem>("LmFruitItem");
     engine::ComponentRegistry::Register<LmFruitMachine>("LmFruitMachine");
+    // Screens place effects too (looping tweens, title text effects).
+    LmEffectsSetup::Register();
     engine::DumpRegistry::Register("ui", [] { return LmUiMgr::Instance().Dump(); });
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
@@ -116,4 +118,68 @@ TEST_F(SpriteRendererTest, EqualKeysKeepEnablingOrderAcrossRemovals) {
     ASSERT_EQ(f.List.Quads.size(), 2u);
     EXPECT_EQ(f.Vertices[0].R, 255);  // a still before c after b's hole closed
     EXPECT_EQ(f.Vertices[4].B, 255);
+}
+
+// A hit flash draws the sprite's white silhouette in its place; an outline adds a rim of
+// four silhouettes one sprite pixel out, in the outline's colour, just under the sprite.
+TEST_F(SpriteRendererTest, AFlashDrawsTheWhiteSilhouetteAndAnOutlineARimUnderTheSprite) {
+    std::vector<uint8_t> px(2 * 2 * 4, 0);
+    px[0] = 200, px[1] = 10, px[2] = 10, px[3] = 255;     // an opaque red texel
+    px[4] = 10, px[5] = 200, px[6] = 10, px[7] = 128;     // a half-clear green one
+    TextureId texture = TextureStore::Instance().Create(2, 2, px.data());
+    SpriteRenderer* r = Make({0, 0, 0});
+    r->SetSprite(Sprite::Create(texture, Rect{0, 0, 2, 2}, "tiny"));
+    r->SetSortingOrder(3);
+    r->SetColor({1, 1, 1, 0.5f});
+
+    const DrawQuad plain = Renderer::Instance().Prepare(W, H).List.Quads.at(0);
+    EXPECT_EQ(plain.Texture, texture);
+
+    r->SetHitFlash(1);
+    const RenderFrame& flashed = Renderer::Instance().Prepare(W, H);
+    ASSERT_EQ(flashed.List.Quads.size(), 1u);
+    const TextureId white = flashed.List.Quads[0].Texture;
+    ASSERT_NE(white, texture);
+    const TextureData* silhouette = TextureStore::Instance().Get(white);
+    ASSERT_NE(silhouette, nullptr);
+    const std::vector<uint8_t> want = {255, 255, 255, 255, 255, 255, 255, 128, 255, 255, 255, 0, 255, 255, 255, 0};
+    EXPECT_EQ(silhouette->Rgba, want);
+    EXPECT_EQ(flashed.List.Quads[0].Corners[0].Tint, (Color{1, 1, 1, 0.5f}));
+
+    r->SetHitFlash(0);
+    r->SetOutline({1, 0.5f, 0, 1});
+    const RenderFrame& rimmed = Renderer::Instance().Prepare(W, H);
+    ASSERT_EQ(rimmed.List.Quads.size(), 5u);
+    int rims = 0;
+    for (const DrawQuad& q : rimmed.List.Quads) {
+        if (q.Texture == texture) {
+            EXPECT_EQ(q.Key.Order, 3);
+            continue;
+        }
+        ++rims;
+        EXPECT_EQ(q.Texture, white);
+        EXPECT_EQ(q.Key.Order, 2);
+        EXPECT_EQ(q.Corners[0].Tint, (Color{1, 0.5f, 0, 0.5f}));
+        // One sprite pixel (half the sprite here) away from the sprite along one axis.
+        const Vec2 d = q.Corners[0].Position - plain.Corners[0].Position;
+        const Vec2 texel = (plain.Corners[1].Position - plain.Corners[0].Position) * 0.5f;
+        EXPECT_NEAR(std::fabs(d.x) + std::fabs(d.y), std::fabs(texel.x), 1e-3);
+    }
+    EXPECT_EQ(rims, 4);
+}
+
+TEST_F(SpriteRendererTest, TheSilhouetteFollowsItsSourceAndGoesWithIt) {
+    std::vector<uint8_t> px(4, 0);
+    px[3] = 77;
+    TextureId texture = TextureStore::Instance().Create(1, 1, px.data());
+    TextureStore& store = TextureStore::Instance();
+    TextureId white = store.WhiteOf(texture);
+    EXPECT_EQ(store.WhiteOf(texture), white) << "made once";
+    EXPECT_EQ(store.Get(white)->Rgba[3], 77);
+    px[3] = 200;
+    store.Update(texture, 1, 1, px.data());
+    EXPECT_EQ(store.Get(store.WhiteOf(texture))->Rgba[3], 200) << "redone when the source changes";
+    store.Release(texture);
+    EXPECT_EQ(store.Get(white), nullptr);
+    EXPECT_FALSE(store.WhiteOf(texture));
 }

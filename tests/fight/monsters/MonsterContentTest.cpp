@@ -2,6 +2,10 @@
 // controller, and the real waves of every level run with the real templates.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
@@ -71,6 +75,28 @@ TEST_F(MonsterContentTest, EveryMonsterRowHasATemplateWithItsControllerAndDeath)
     engine::Node* box = Make(MonsterMgr::BoxPrefab);
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->GetComponent<BoxCtrl>(), nullptr);
+}
+
+// The monsters the waves bring as elites and bosses pulse an outline; the crowd has none.
+TEST_F(MonsterContentTest, ElitesAndBossesWearAPulsingOutlineAndTheCrowdDoesNot) {
+    const cfgs::Tables& tables = cfgs::LmCfgUtils::Tables();
+    std::set<std::pair<int32_t, int32_t>> special;
+    for (const cfgs::Wave& wave : tables.TbWave.DataList()) {
+        for (const cfgs::MonsterKey& key : wave.Elite) special.insert({key.Id, key.SubId});
+        for (const cfgs::BossData& boss : wave.Boss) special.insert({boss.MonsterKey.Id, boss.MonsterKey.SubId});
+    }
+    ASSERT_FALSE(special.empty());
+    std::vector<std::pair<engine::Node*, bool>> made;
+    for (const cfgs::Monster& row : tables.TbMonster.DataList()) {
+        cfgs::MonsterKey key;
+        key.Id = row.Id;
+        key.SubId = row.SubId;
+        if (engine::Node* node = Make(MonsterCtrl::PrefabPath(key)))
+            made.push_back({node, special.count({row.Id, row.SubId}) != 0});
+    }
+    engine::Engine::Run(3, 1.0f / 60);
+    for (const auto& [node, wears] : made)
+        EXPECT_EQ(node->GetComponent<engine::SpriteRenderer>()->Outline().a > 0, wears) << node->Name();
 }
 
 // Each wave of each level in turn, with the tank standing still at the origin: the wave

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Camera.h"
 #include "fight/FightArt.h"
+#include "framework/comp/LmEffectsSetup.h"
 #include "framework/audio/LmAudioMgr.h"
 
 namespace monstertest {
@@ -45,6 +46,7 @@ MonsterTest::MonsterTest() {
     engine::PhysicsWorld::RegisterComponents();
     engine::RenderComponents::Register();
     MonsterCtrl::RegisterAll();
+    LmEffectsSetup::Register();  // the templates' outlines and looping tweens
     FightArt::Register();
     WriteTemplates();
     Monsters = {Row(Slime, 10, 5, 500), Row(Bat, 10, 5, 500),    Row(Golem, 100, 5, 500),

@@ -9,6 +9,7 @@
 #include "fight/Arrow.h"
 #include "fight/FightArt.h"
 #include "fight/TankPickupArea.h"
+#include "framework/comp/LmEffectsSetup.h"
 #include "framework/res/LmPoolMgr.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ PickupTest::PickupTest() {
     fs::create_directory_symlink(built / "Atlas", _dir.Root() / "Atlas");
     fs::create_directory_symlink(built / "Prefabs" / "Fight" / "Pickups", _dir.Root() / "Prefabs" / "Fight" / "Pickups");
     PickupCtrl::RegisterAll();
+    LmEffectsSetup::Register();  // the templates' outlines and looping tweens
     TankPickupArea::Register();
     Arrow::Register();
 }

@@ -1,0 +1,5 @@
+#include "framework/comp/LmLookAtCam.h"
+
+#include "engine/core/Node.h"
+
+void LmLookAtCam::LateUpdate() { GetNode()->SetRotation(engine::Quat{}); }
