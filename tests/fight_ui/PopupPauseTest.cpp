@@ -3,7 +3,12 @@
 // fight through it, which pays and reports once however often it is tapped.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,11 +16,14 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/Engine.h"
+#include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiAutomation.h"
 #include "fight/FightMgr.h"
 #include "fight/RogueMgr.h"
@@ -288,6 +296,11 @@ TEST_F(FightPauseKeysTest, PausingOverAnotherPopupTheReviveOrTheEndChangesNothin
              Ui().AddUI("Assets/Prefabs/FightUi/PopupLvUp.prefab", LmEUiLayer::Popup);
              Frames(20);
          }},
+        {"bounty", [this] {
+             engine::Time::SetTimeScale(0);
+             Ui().AddUI("Assets/Prefabs/FightUi/PopupWanted.prefab", LmEUiLayer::Popup);
+             Frames(20);
+         }},
         {"revive", [] { FightMgr::Instance().Revive(); }},
         {"defeat close-up", [] { FightMgr::Instance().Fail(); }},
         {"results", [this] {
@@ -319,6 +332,198 @@ TEST_F(FightPauseKeysTest, PausingOverAnotherPopupTheReviveOrTheEndChangesNothin
         Ui().RemoveUI(PopupPause::Prefab, false);
         Frames(2);
     }
+}
+
+// The pause popup by a real pad and real keys: a virtual game controller's buttons and
+// SDL's key events go through the SDL backend, the focus runs before the fight's HUD reads
+// the pause press (as in the frame loop), and every option of the popup is reached and
+// used by moves and confirms alone.
+class PauseByPadAndKeysTest : public PopupPauseTest {
+protected:
+    // The HUD's part in the frame: it reads the pause press after the focus has run.
+    class HudPoll : public engine::Component {
+    public:
+        void Update() override { FightPauseMgr::Instance().PollInput(); }
+    };
+    enum class Dir { Up, Down, Left, Right };
+    struct Way {
+        const char* name;
+        bool pad;
+        int pause, confirm;  // a pad button, or a key code
+        std::map<Dir, int> moves;
+    };
+
+    void SetUp() override {
+        PopupPauseTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        _device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(_device, 0) << SDL_GetError();
+        _pad = SDL_JoystickOpen(_device);
+        ASSERT_NE(_pad, nullptr) << SDL_GetError();
+        hud = engine::Node::Create("Hud")->AddComponent<LmPage>();
+        hud->GetNode()->AddComponent<HudPoll>();
+        FightMgr::Instance().PageFight = engine::Ref<engine::Component>(hud);
+        RogueMgr::Instance().IsOldPlayer = true;  // every option shows
+        AchMgr::Instance().CheckAch(cfgs::EAchCond::FindFunc, true, {PopupPause::ArrowFuncId, 1});
+        Pump();  // the backend opens the pad when SDL reports it
+    }
+    void TearDown() override {
+        _input.reset();
+        if (_pad) SDL_JoystickClose(_pad);
+        if (_device >= 0) SDL_JoystickDetachVirtual(_device);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        FightMgr::Instance().PageFight = {};
+        PopupPauseTest::TearDown();
+    }
+
+    // SDL's events into the backend, then frames of the game.
+    void Pump(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            SDL_JoystickUpdate();
+            SDL_PumpEvents();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) _input->Handle(e, 1920, 1080, 1920, 1080);
+            engine::Input::BeginFrame();
+            engine::Engine::Step(1 / 60.0f);
+        }
+    }
+    void Press(const Way& way, int what) {
+        for (bool down : {true, false}) {
+            if (way.pad) {
+                SDL_JoystickSetVirtualButton(_pad, what, down ? 1 : 0);
+            } else {
+                SDL_Event e{};
+                e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+                e.key.keysym.sym = what;
+                SDL_PushEvent(&e);
+            }
+            Pump();
+        }
+    }
+    // Opened by the way's pause press; the fade over, focus on its first control, marked.
+    void OpenBy(const Way& way) {
+        Press(way, way.pause);
+        Pump(30);
+        ASSERT_TRUE(Paused()) << way.name;
+        if (!engine::ui::FocusNavigator::Instance().MarkVisible()) Press(way, way.moves.at(Dir::Down));
+        ASSERT_NE(Focused(), "");
+    }
+    bool Paused() const { return Ui().GetUI(PopupPause::Prefab) != nullptr; }
+    static std::string Focused() {
+        engine::Node* n = engine::ui::FocusNavigator::Instance().Focused();
+        return n ? n->Name() : "";
+    }
+    // The controls the way's moves reach from the first one, each with the moves that lead
+    // there from it (breadth first, so the shortest).
+    std::map<std::string, std::vector<Dir>> Reachable(const Way& way) {
+        std::map<std::string, std::vector<Dir>> paths{{Focused(), {}}};
+        std::vector<std::string> todo{Focused()};
+        engine::Node* panel = Ui().GetUI(PopupPause::Prefab)->Find("Panel");
+        for (size_t i = 0; i < todo.size(); ++i) {
+            for (const auto& [dir, code] : way.moves) {
+                engine::Node* from = FindControl(panel, todo[i]);
+                engine::ui::FocusNavigator::Instance().SetFocus(from);  // back where this walk stands
+                Press(way, code);
+                if (paths.count(Focused())) continue;
+                paths[Focused()] = paths[todo[i]];
+                paths[Focused()].push_back(dir);
+                todo.push_back(Focused());
+            }
+        }
+        return paths;
+    }
+    static engine::Node* FindControl(engine::Node* panel, const std::string& name) {
+        for (const char* path : {"Toggles/", ""})
+            if (engine::Node* n = panel->Find(path + name)) return n;
+        return nullptr;
+    }
+    void Walk(const Way& way, const std::vector<Dir>& path) {
+        for (Dir d : path) Press(way, way.moves.at(d));
+    }
+
+    LmPage* hud = nullptr;
+    std::unique_ptr<engine::SdlInput> _input = std::make_unique<engine::SdlInput>();
+    SDL_Joystick* _pad = nullptr;
+    int _device = -1;
+};
+
+TEST_F(PauseByPadAndKeysTest, ThePadsStartAndThePKeyPauseAndEveryOptionIsReachedAndUsed) {
+    const std::vector<Way> ways = {
+        {"pad", true, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_A,
+         {{Dir::Up, SDL_CONTROLLER_BUTTON_DPAD_UP}, {Dir::Down, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+          {Dir::Left, SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {Dir::Right, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}}},
+        {"keys", false, SDLK_p, SDLK_RETURN,
+         {{Dir::Up, SDLK_UP}, {Dir::Down, SDLK_DOWN}, {Dir::Left, SDLK_LEFT}, {Dir::Right, SDLK_RIGHT}}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        FightMgr::Instance().SetSkipAnim(false);
+        FightMgr::Instance().SetShowArrow(false);
+        FightPauseMgr::Instance().SetAutoPause(true);
+        OpenBy(way);
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
+        const std::map<std::string, std::vector<Dir>> paths = Reachable(way);
+        for (const char* option : {"TogAnim", "TogArrow", "TogAutoPause", "BtnClose", "BtnExit"})
+            EXPECT_EQ(paths.count(option), 1u) << option << " is out of the moves' reach";
+        // The same press again resumes.
+        Press(way, way.pause);
+        Pump(30);
+        EXPECT_FALSE(Paused());
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+
+        // Each toggle by moves and a confirm, from the first control as it opens.
+        const std::vector<std::pair<const char*, std::function<bool()>>> toggles = {
+            {"TogAnim", [] { return FightMgr::Instance().SkipAnim(); }},
+            {"TogArrow", [] { return FightMgr::Instance().ShowArrow(); }},
+            {"TogAutoPause", [] { return !FightPauseMgr::Instance().AutoPause(); }},
+        };
+        OpenBy(way);
+        const std::string first = Focused();
+        for (const auto& [name, changed] : toggles) {
+            if (!paths.count(name)) continue;
+            engine::ui::FocusNavigator::Instance().SetFocus(
+                FindControl(Ui().GetUI(PopupPause::Prefab)->Find("Panel"), first));
+            Walk(way, paths.at(name));
+            ASSERT_EQ(Focused(), name);
+            Press(way, way.confirm);
+            EXPECT_TRUE(changed()) << name;
+        }
+        EXPECT_TRUE(Paused()) << "toggling keeps the pause";
+
+        // The resume button.
+        if (paths.count("BtnClose")) {
+            engine::ui::FocusNavigator::Instance().SetFocus(
+                FindControl(Ui().GetUI(PopupPause::Prefab)->Find("Panel"), first));
+            Walk(way, paths.at("BtnClose"));
+            Press(way, way.confirm);
+            Pump(30);
+            EXPECT_FALSE(Paused());
+            EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+        }
+    }
+
+    // Leaving, by the pad: the end popup opens over the frozen fight, which reports once.
+    OpenBy(ways[0]);
+    std::map<std::string, std::vector<Dir>> paths = Reachable(ways[0]);
+    ASSERT_EQ(paths.count("BtnExit"), 1u);
+    Press(ways[0], ways[0].pause);  // resume, to open afresh from its first control
+    Pump(30);
+    OpenBy(ways[0]);
+    Walk(ways[0], paths.at("BtnExit"));
+    ASSERT_EQ(Focused(), "BtnExit");
+    Press(ways[0], ways[0].confirm);
+    Press(ways[0], ways[0].confirm);
+    Pump(30);
+    EXPECT_FALSE(Paused());
+    EXPECT_NE(Ui().GetUIComp<PopupEnd>(PopupEnd::Prefab), nullptr);
+    EXPECT_EQ(FightMgr::Instance().Result(), FightResult::Exit);
+    EXPECT_EQ(EndReports(), 1);
+    // Start over the results popup changes nothing.
+    Press(ways[0], ways[0].pause);
+    Pump(30);
+    EXPECT_FALSE(Paused());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
 }
 
 }  // namespace

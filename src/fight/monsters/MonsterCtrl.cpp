@@ -39,6 +39,7 @@ void MonsterCtrl::Reflect(engine::ClassBuilder<MonsterCtrl>& c) {
     c.Field("Col", &MonsterCtrl::Col)
         .Field("Anim", &MonsterCtrl::Anim)
         .Field("Spr", &MonsterCtrl::Spr)
+        .Field("HitFlash", &MonsterCtrl::HitFlash)
         .Field("DmgPos", &MonsterCtrl::DmgPos)
         .Method("OnAnimDieEnd", &MonsterCtrl::OnAnimDieEnd);
 }
@@ -86,6 +87,7 @@ void MonsterCtrl::ResetState() {
     _lineYoyoSpdDir = 1;
     // A pooled node comes back showing its last death frame and perhaps a freeze tint.
     if (Spr) Spr->SetColor(White);
+    if (HitFlash) HitFlash->Reset();
     if (Anim) Anim->SetEnabled(true);
     _walking = true;
     PlayState("Walk");
@@ -177,6 +179,9 @@ void MonsterCtrl::_knockback(float dt) {
 void MonsterCtrl::Hurt(const LmDmgData& dmgData) {
     if (!DmgPos || !Data || Data->CurHp <= 0) return;
     ShowNumber(dmgData.Dmg, dmgData.DmgType);
+    // The killing hit flashes too: a crowd monster dies at its first hit, and the white
+    // over the first frames of its death is what tells the player it was struck.
+    if (HitFlash) HitFlash->Flash();
     Data->CurHp -= dmgData.Dmg;
     if (Data->CurHp < 1) PlayDie();
 }

@@ -10,7 +10,8 @@
 // playing until its end event calls OnAnimDieEnd, which removes the monster).
 //
 // Template: a node tagged "Monster" with a CircleCollider (Col), an Animator (Anim), a
-// SpriteRenderer (Spr), a child node for damage numbers (DmgPos) and a FightArt naming
+// SpriteRenderer (Spr) with its hit flash (HitFlash: every hit shows the sprite white for a
+// moment), a child node for damage numbers (DmgPos) and a FightArt naming
 // the animator controller, whose states are "Walk" (default), "Idle" (played while a
 // chasing monster stands at the tank, when the controller has it) and "Die" (not
 // looping, end event "OnAnimDieEnd"). A monster whose animator has no controller (art
@@ -28,6 +29,7 @@
 #include "fight/monsters/MonsterCell.h"
 #include "fight/monsters/MonsterData.h"
 #include "fight/monsters/MonsterMoveArgs.h"
+#include "framework/comp/LmHitFlash.h"
 #include "framework/utils/LmDmgData.h"
 #include "tables/BossData.h"
 #include "tables/CfgEnums.h"
@@ -54,6 +56,7 @@ public:
     engine::Ref<engine::CircleCollider> Col;
     engine::Ref<engine::Animator> Anim;
     engine::Ref<engine::SpriteRenderer> Spr;
+    engine::Ref<LmHitFlash> HitFlash;
     engine::Ref<engine::Node> DmgPos;
 
     // ---- state read and written by the manager, the spawner and the weapons

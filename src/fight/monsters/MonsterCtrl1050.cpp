@@ -70,6 +70,7 @@ void MonsterCtrl1050::Blast() {
 void MonsterCtrl1050::Hurt(const LmDmgData& dmgData) {
     if (_isBooming || !DmgPos || !Data || Data->CurHp <= 0) return;
     ShowNumber(dmgData.Dmg, dmgData.DmgType);
+    if (HitFlash) HitFlash->Flash();
     Data->CurHp -= dmgData.Dmg;
     if (Data->CurHp <= 0) Boom();
 }

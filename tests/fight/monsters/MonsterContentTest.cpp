@@ -62,6 +62,9 @@ TEST_F(MonsterContentTest, EveryMonsterRowHasATemplateWithItsControllerAndDeath)
         EXPECT_EQ(ctrl->ClassName(), expected) << row.Id << "_" << row.SubId;
         EXPECT_EQ(node->Tag(), "Monster");
         EXPECT_TRUE(ctrl->Col && ctrl->Spr && ctrl->Anim && ctrl->DmgPos) << row.Id << "_" << row.SubId;
+        // Hits flash every monster's body but a projectile's, which just goes.
+        EXPECT_EQ(ctrl->HitFlash && ctrl->HitFlash->GetNode() == ctrl->Spr->GetNode(), row.Id != 4001)
+            << row.Id << "_" << row.SubId;
         const FightArt* art = node->GetComponent<FightArt>();
         ASSERT_NE(art, nullptr);
         auto controller = engine::AssetStore::Instance().Load<engine::AnimatorController>(art->Controller);

@@ -209,22 +209,30 @@ TEST_F(MonsterCtrlTest, DamageEndsInTheDeathAnimationWhoseEndRemovesTheMonster) 
     ASSERT_TRUE(m->Anim->Controller());
     m->Hurt(LmDmgData(nullptr, 4));
     EXPECT_EQ(m->Data->CurHp, 6);
+    EXPECT_GT(m->Spr->HitFlash(), 0) << "a hit flashes the body white";
+    Seconds(0.25f);
+    EXPECT_EQ(m->Spr->HitFlash(), 0);
     m->Hurt(LmDmgData(nullptr, 6));
     EXPECT_EQ(m->Anim->CurrentState(), "Die");
+    EXPECT_GT(m->Spr->HitFlash(), 0) << "the killing hit flashes too";
     m->Hurt(LmDmgData(nullptr, 6));  // dying: ignored
     EXPECT_EQ(m->Data->CurHp, 0);
-    Seconds(0.45f);
+    Seconds(0.1f);
+    EXPECT_GT(m->Spr->HitFlash(), 0) << "still white a tenth in";
+    Seconds(0.35f);
     EXPECT_EQ(Mgr().MonsterCount(), 1);
     Seconds(0.1f);
     EXPECT_EQ(Mgr().MonsterCount(), 0);
     EXPECT_EQ(Mgr().KillCount(), 1);
-    // Reused from the pool: alive, walking and untinted again.
+    // Reused from the pool: alive, walking, untinted and unflashed again.
     m->Ice(false, 1, 5);
+    m->Spr->SetHitFlash(1);
     Ref<MonsterCtrl> again = Create(Zombie, {1, 0, 1});
     EXPECT_EQ(again, m);
     EXPECT_EQ(again->Data->CurHp, 10);
     EXPECT_EQ(again->Anim->CurrentState(), "Walk");
     EXPECT_FALSE(again->IsFrozen());
+    EXPECT_EQ(again->Spr->HitFlash(), 0);
 }
 
 TEST_F(MonsterCtrlTest, KillsSpareTheResistantAndAutomaticDeathsSpareNobody) {

@@ -29,11 +29,12 @@ cfgs::Monster Row(cfgs::MonsterKey key, float hp, int atk, float spd) {
 std::string MonsterPrefab(const std::string& className, const std::string& extraFields,
                           const std::string& extraChildren, bool animator, const std::string& controller) {
     std::string fields = R"("Col": {"node": "", "component": "CircleCollider"},
-        "Spr": {"node": "", "component": "SpriteRenderer"}, "DmgPos": {"node": "DmgPos"})";
+        "Spr": {"node": "", "component": "SpriteRenderer"}, "HitFlash": {"node": "", "component": "LmHitFlash"},
+        "DmgPos": {"node": "DmgPos"})";
     if (animator) fields += R"(, "Anim": {"node": "", "component": "Animator"})";
     if (!extraFields.empty()) fields += ", " + extraFields;
     std::string components = R"({"type": "CircleCollider", "fields": {"Radius": )" + std::to_string(Radius) +
-                             R"(}}, {"type": "SpriteRenderer"})";
+                             R"(}}, {"type": "SpriteRenderer"}, {"type": "LmHitFlash"})";
     if (animator)
         components += R"(, {"type": "Animator"}, {"type": "Fight.FightArt", "fields": {"Controller": ")" + controller + "\"}}";
     components += R"(, {"type": ")" + className + R"(", "fields": {)" + fields + "}}";

@@ -22,6 +22,9 @@ ATLAS = "Assets/Atlas/Fight.spriteatlasv2"
 # Sorting orders on the fight layer: blast marker 1, shadows 2, monsters 3, boxes 3, the
 # tank 4 to 7, projectiles 8 (they fly above everything).
 MARKER, SHADOW, BODY, SHOT = 1, 2, 3, 8
+# The pulsing rims: elites glow gold, bosses flare red to magenta and faster.
+ELITE_RIM = {"colorGradient": [[1, 0.85, 0.2, 1], [1, 0.4, 0.05, 1]], "cycleTime": 0.35}
+BOSS_RIM = {"colorGradient": [[1, 0.15, 0.1, 1], [1, 0.35, 0.95, 1]], "cycleTime": 0.25}
 
 
 def sprite_sizes():
@@ -32,6 +35,16 @@ def sprite_sizes():
             if m:
                 sizes[m.group(1)] = int(m.group(2)) / PIXELS_PER_UNIT
     return sizes
+
+
+def special_kinds():
+    """The (Id, SubId) the waves bring as elites and as bosses."""
+    elites, bosses = set(), set()
+    with open(os.path.join(ROOT, "content", "tables", "tbwave.json"), encoding="utf-8") as f:
+        for wave in json.load(f):
+            elites.update((k["Id"], k["SubId"]) for k in wave.get("Elite", []))
+            bosses.update((b["MonsterKey"]["Id"], b["MonsterKey"]["SubId"]) for b in wave.get("Boss", []))
+    return elites, bosses
 
 
 def ref(node, component=None):
@@ -47,7 +60,7 @@ def art(sprite=None, controller=None):
     return {"type": "Fight.FightArt", "fields": fields}
 
 
-def monster(mid, sub, size):
+def monster(mid, sub, size, rim=None):
     name = f"{mid}_{sub}"
     ctrl_class = "Fight.Monsters.MonsterCtrl" + (str(mid) if mid in (1050, 1089, 4001) else "")
     shot = mid == 4001
@@ -55,8 +68,11 @@ def monster(mid, sub, size):
         "Col": ref("", "CircleCollider"),
         "Anim": ref("", "Animator"),
         "Spr": ref("", "SpriteRenderer"),
-        "DmgPos": ref("DmgPos"),
     }
+    if not shot:
+        # Every hit shows the body white for a moment (a projectile just goes).
+        fields["HitFlash"] = ref("", "LmHitFlash")
+    fields["DmgPos"] = ref("DmgPos")
     children = [{"name": "DmgPos", "position": [0, 0, round(size * 0.55, 3)]}]
     if not shot:
         children.insert(0, {
@@ -74,17 +90,18 @@ def monster(mid, sub, size):
     if mid == 1089:
         fields["FirePos"] = ref("FirePos")
         children.append({"name": "FirePos", "position": [0, 0.1, round(size * 0.1, 3)]})
-    return {
-        "tag": "Monster",
-        "components": [
-            {"type": "CircleCollider", "fields": {"Radius": round(size * (0.3 if shot else 0.36), 3)}},
-            {"type": "SpriteRenderer", "fields": {"SortingOrder": SHOT if shot else BODY}},
-            {"type": "Animator"},
-            art(controller=f"Assets/Anims/Monster/{name}/AnimCtrl.controller"),
-            {"type": ctrl_class, "fields": fields},
-        ],
-        "children": children,
-    }
+    components = [
+        {"type": "CircleCollider", "fields": {"Radius": round(size * (0.3 if shot else 0.36), 3)}},
+        {"type": "SpriteRenderer", "fields": {"SortingOrder": SHOT if shot else BODY}},
+        {"type": "Animator"},
+        art(controller=f"Assets/Anims/Monster/{name}/AnimCtrl.controller"),
+        {"type": ctrl_class, "fields": fields},
+    ]
+    if not shot:
+        components.insert(2, {"type": "LmHitFlash"})
+    if rim:
+        components.append({"type": "LmSuperArmor", "fields": rim})
+    return {"tag": "Monster", "components": components, "children": children}
 
 
 def box():
@@ -109,11 +126,14 @@ def write(name, template):
 def main():
     os.makedirs(OUT, exist_ok=True)
     sizes = sprite_sizes()
+    elites, bosses = special_kinds()
     with open(os.path.join(ROOT, "content", "tables", "tbmonster.json"), encoding="utf-8") as f:
         rows = json.load(f)
     for row in rows:
         name = f"{row['Id']}_{row['SubId']}"
-        write(name, monster(row["Id"], row["SubId"], sizes.get(name, 0.5)))
+        key = (row["Id"], row["SubId"])
+        rim = BOSS_RIM if key in bosses else ELITE_RIM if key in elites else None
+        write(name, monster(row["Id"], row["SubId"], sizes.get(name, 0.5), rim))
     write("Box", box())
     print(f"{len(rows) + 1} templates in {os.path.relpath(OUT, ROOT)}")
 
