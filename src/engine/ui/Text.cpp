@@ -57,8 +57,21 @@ bool Text::StyleChanged(const TextStyle& s) const {
 void Text::EnsureLayout() {
     TextStyle style = CurrentStyle();
     if (!_dirty && !StyleChanged(style)) return;
-    _layout = TextLayout::Build(_text, style);
-    _displayed = _layout.Chars;
+    TextStyle atOldRaster = style;
+    atOldRaster.RasterSize = _laidOutStyle.RasterSize;
+    // Only drawn at another scale (a screenshot of another size, a resized window): the
+    // letters keep what effects did to them, or a look at the screen would undo it.
+    const bool keepEffects = !_dirty && !StyleChanged(atOldRaster);
+    TextLayout layout = TextLayout::Build(_text, style);
+    std::vector<TextChar> displayed = layout.Chars;
+    if (keepEffects && displayed.size() == _displayed.size() && _layout.Chars.size() == _displayed.size())
+        for (size_t i = 0; i < displayed.size(); ++i) {
+            for (int k = 0; k < 4; ++k)
+                displayed[i].Corners[k] += _displayed[i].Corners[k] - _layout.Chars[i].Corners[k];
+            displayed[i].Tint = _displayed[i].Tint;
+        }
+    _layout = std::move(layout);
+    _displayed = std::move(displayed);
     _laidOutStyle = style;
     _dirty = false;
     ++_version;

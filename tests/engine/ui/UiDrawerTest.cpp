@@ -18,10 +18,10 @@ protected:
     UiScene Scene{{1920, 1080}};
     DrawList List;
 
-    void Draw() {
+    void Draw(int width = 1920, int height = 1080) {
         List = DrawList{};
-        List.TargetWidth = 1920;
-        List.TargetHeight = 1080;
+        List.TargetWidth = width;
+        List.TargetHeight = height;
         UiDrawer::Draw(List);
     }
     static Sprite MakeSprite(TextureId tex, Rect pixels, float border) {
@@ -168,6 +168,31 @@ TEST_F(UiDrawerTest, TextDrawsOneQuadPerVisibleCharacterInsideItsBox) {
     EXPECT_GE(List.Quads[0].Corners[0].Position.y, 490 - 1);
     text->SetText("等级 13");
     EXPECT_NE(text->Version(), version);
+}
+
+// A look at another size (a screenshot, a resized window) lays the text out again for the
+// new pixel size, but the letters keep what an effect did to them, scaled with the screen.
+TEST_F(UiDrawerTest, ATextDrawnAtAnotherSizeKeepsWhatAnEffectDidToItsLetters) {
+    Node* n = UiScene::Box(Scene.Root, "Title", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}});
+    auto* text = n->AddComponent<Text>();
+    text->SetText("升级!");
+    text->FontSize = 40;
+    Draw(1280, 720);
+    ASSERT_EQ(List.Quads.size(), 3u);
+    const float restY = List.Quads[0].Corners[0].Position.y;
+    const float restX1 = List.Quads[1].Corners[0].Position.x;
+    Draw();
+    text->DisplayedChars()[0].Corners[0].y -= 30;
+    Draw(1280, 720);
+    ASSERT_EQ(List.Quads.size(), 3u);
+    EXPECT_NEAR(std::fabs(List.Quads[0].Corners[0].Position.y - restY), 20, 1) << "30 units at two thirds";
+    EXPECT_NEAR(List.Quads[1].Corners[0].Position.x, restX1, 0.5f) << "the other letters at rest";
+    Draw();
+    EXPECT_NE(text->DisplayedChars()[0].Corners[0], text->Layout().Chars[0].Corners[0]) << "and back again";
+    // A new string starts from its rest pose.
+    text->SetText("升级?");
+    Draw(1280, 720);
+    EXPECT_NEAR(List.Quads[0].Corners[0].Position.y, restY, 0.5f);
 }
 
 // An outline is eight copies of each glyph in its own colour, all before (under) the
