@@ -52,7 +52,7 @@ add_dependencies(tankgame content_assets)
 # Not part of the default build: `cmake --build <dir> --target content_sheet`.
 add_custom_target(content_sheet
   COMMAND tankgame-sprites sheet ${TG_ASSETS} ${CMAKE_BINARY_DIR}/contact-sheet.png
-  DEPENDS content_assets
+  DEPENDS content_assets game_font
   COMMENT "Writing the contact sheet"
   VERBATIM)
 

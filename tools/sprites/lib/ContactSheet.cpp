@@ -63,7 +63,7 @@ std::vector<fs::path> Files(const fs::path& dir, const std::string& ending) {
 
 Canvas ContactSheet::Render(const std::string& assetsDir, int* count, const std::string& filter) {
     fs::path root(assetsDir);
-    SheetLayout layout(2400);
+    SheetLayout layout(2400, (root / "fonts" / "wqy-microhei.ttc").string());
     int images = 0;
     std::map<std::string, LoadedAtlas> atlases;  // by address "Assets/Atlas/X.spriteatlasv2"
     for (const fs::path& sheet : Files(root / "Atlas", ".spriteatlasv2")) {

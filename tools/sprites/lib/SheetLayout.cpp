@@ -16,9 +16,9 @@ constexpr Rgba kHeading{255, 214, 90, 255};
 
 }  // namespace
 
-SheetLayout::SheetLayout(int width) : _width(width) {
+SheetLayout::SheetLayout(int width, const std::string& fontPath) : _width(width) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
-    _font = TTF_OpenFontIndex("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 11, 0);
+    _font = TTF_OpenFontIndex(fontPath.c_str(), 11, 0);
 }
 
 SheetLayout::~SheetLayout() {

@@ -13,7 +13,9 @@ namespace sprites {
 
 class SheetLayout {
 public:
-    explicit SheetLayout(int width);
+    // Labels are set in the font file at fontPath (the game's, from the built assets); they
+    // stay blank when it cannot be opened.
+    SheetLayout(int width, const std::string& fontPath);
     ~SheetLayout();
     SheetLayout(const SheetLayout&) = delete;
     SheetLayout& operator=(const SheetLayout&) = delete;
