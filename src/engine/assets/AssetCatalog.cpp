@@ -89,14 +89,7 @@ std::optional<std::string> AssetCatalog::ResolveFile(const std::string& path, As
 std::vector<std::string> AssetCatalog::LabelAddresses(const std::string& label) {
     std::vector<std::string> names;
     if (!SafeRelative(label) || label.find('/') != std::string::npos) return names;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(std::filesystem::path(Root()) / label, ec);
-    if (ec) return names;
-    for (const auto& entry : it) {
-        std::error_code fileEc;
-        if (entry.is_regular_file(fileEc)) names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
+    names = FileSource::ListFiles((std::filesystem::path(Root()) / label).string());
     for (std::string& name : names) name = Prefix + label + "/" + name;
     return names;
 }

@@ -17,6 +17,10 @@ public:
     static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr);
     // A file that Read can open (a directory is none).
     static bool IsFile(const std::string& path);
+    // The names of the files directly in `folder`, sorted; empty for a missing folder.
+    // SDL's streams cannot list a folder: this one reads the disk, and a package build
+    // needs an index of its listed folders instead.
+    static std::vector<std::string> ListFiles(const std::string& folder);
     // The folder the running program was started from (the built assets sit beside it);
     // empty when the system does not say.
     static std::string ProgramDirectory();

@@ -75,6 +75,16 @@ TEST(FileSourceTest, WhatCannotBeReadFailsWithAReasonAndLeavesNothing) {
     }
 }
 
+TEST(FileSourceTest, AFolderListsItsFilesSortedAndNothingElse) {
+    TempDir dir("tankgame-files-");
+    for (const char* name : {"b.bytes", "a.bytes", "C.bytes"}) Write(dir.Root() / name, {1});
+    fs::create_directories(dir.Root() / "sub");
+    Write(dir.Root() / "sub" / "deeper.bytes", {1});
+    EXPECT_EQ(FileSource::ListFiles(dir.Root().string()), (std::vector<std::string>{"C.bytes", "a.bytes", "b.bytes"}));
+    EXPECT_TRUE(FileSource::ListFiles((dir.Root() / "missing").string()).empty());
+    EXPECT_TRUE(FileSource::ListFiles((dir.Root() / "a.bytes").string()).empty());
+}
+
 TEST(FileSourceTest, TheProgramDirectoryHoldsTheRunningProgram) {
     const std::string dir = FileSource::ProgramDirectory();
     ASSERT_FALSE(dir.empty());

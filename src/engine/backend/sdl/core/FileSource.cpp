@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -60,6 +61,19 @@ bool FileSource::IsFile(const std::string& path) {
     if (!rw) return false;
     SDL_RWclose(rw);
     return true;
+}
+
+std::vector<std::string> FileSource::ListFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return names;
+    for (const auto& entry : it) {
+        std::error_code fileEc;
+        if (entry.is_regular_file(fileEc)) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string FileSource::ProgramDirectory() {
