@@ -17,7 +17,7 @@ bool FightPopups::AnyOpenBesides(const std::string& except) {
     const std::string exceptKey = except.empty() ? std::string() : LmUiMgr::KeyOf(except);
     for (const std::string& prefab : Prefabs())
         if (LmUiMgr::KeyOf(prefab) != exceptKey && ui.IsOpenOrLoading(prefab)) return true;
-    return false;
+    return LmUiMgr::KeyOf(PausePrefab) != exceptKey && ui.IsOpenOrLoading(PausePrefab);
 }
 
 void FightPopups::CloseAll() {

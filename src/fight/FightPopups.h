@@ -1,8 +1,10 @@
 #pragma once
 // The popups that hold a running fight at time scale 0 while they are open: the level-up
-// cards, the bounty, and the three found-object popups. Two of them can be open at once
-// (a gem and a map object reached in the same frame); the one that closes first leaves
-// the pause to the other, so the fight resumes only when the last one closes.
+// cards, the bounty, the three found-object popups, and the pause popup. Two of them can
+// be open at once (a gem and a map object reached in the same frame, a level-up that
+// opens while the pause popup is on its way); the one that closes first leaves the pause
+// to the other, so the fight resumes only when the last one closes. The pause popup
+// closes itself when the fight ends (leaving the fight is one of its buttons).
 #include <string>
 #include <vector>
 
@@ -10,10 +12,12 @@ class FightPopups {
 public:
     FightPopups() = delete;
 
-    // Their template addresses.
+    static constexpr const char* PausePrefab = "Assets/Prefabs/FightUi/PopupPause.prefab";
+    // Their template addresses, the pause popup's aside.
     static const std::vector<std::string>& Prefabs();
-    // Whether one of them other than `except` (an address, may be empty) is open or loading.
+    // Whether one of them (the pause popup too) other than `except` (an address, may be
+    // empty) is open or loading.
     static bool AnyOpenBesides(const std::string& except);
-    // Closes every one of them at once (the fight has ended).
+    // Closes every one of them but the pause popup at once (the fight has ended).
     static void CloseAll();
 };

@@ -10,7 +10,7 @@
 namespace {
 
 // Popups over a fight; one still loading has not reached the popup stack yet.
-constexpr const char* FightPopups[] = {
+constexpr const char* PopupsOverAFight[] = {
     PopupPause::Prefab,
     "Assets/Prefabs/FightUi/PopupLvUp.prefab",
     "Assets/Prefabs/FightUi/PopupWanted.prefab",
@@ -46,7 +46,7 @@ bool FightPauseMgr::CanOpen() {
     if (!FightRunning() || !FightMgr::Instance().PageFight) return false;
     const LmUiMgr& ui = LmUiMgr::Instance();
     if (!ui.PopupKeys().empty()) return false;
-    for (const char* popup : FightPopups)
+    for (const char* popup : PopupsOverAFight)
         if (ui.IsOpenOrLoading(popup)) return false;
     return true;
 }

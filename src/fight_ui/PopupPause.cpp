@@ -83,7 +83,7 @@ void PopupPause::Update() {
 void PopupPause::_close() {
     _closed = true;
     LmPopup::OnClickBtnClose();
-    if (_pending == Pending::Exit || FightMgr::Instance().GameOver) return;
+    if (_pending == Pending::Exit || FightMgr::Instance().GameOver || FightPopups::AnyOpenBesides(Prefab)) return;
     engine::Time::SetTimeScale(1);
     LmAudioMgr::Instance().ResumeBgm();
 }

@@ -7,8 +7,10 @@
 // Invariants:
 // - It closes once: the first resume or exit wins, and a close asked for during the
 //   opening fade happens when that fade ends (the fade would drop it).
-// - Resuming gives the time scale and the music back only while the fight is still on;
-//   leaving hands the frozen fight to the end popup (FightMgr::Exit) and touches neither.
+// - Resuming gives the time scale and the music back only while the fight is still on and
+//   no other popup holds it (a level-up that opened while this one was on its way resumes
+//   when it closes); leaving hands the frozen fight to the end popup (FightMgr::Exit) and
+//   touches neither.
 // - Arriving after the fight ended or while the revive plays, it goes without pausing.
 //
 // Template fields: togAnim, togArrow, togAutoPause (toggles). Bindable: OnTogAnimChange,
@@ -16,13 +18,14 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "fight/FightPopups.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"  // Toggle.h needs it complete
 #include "framework/ui/LmPopup.h"
 
 class PopupPause : public LmPopup {
 public:
-    static constexpr const char* Prefab = "Assets/Prefabs/FightUi/PopupPause.prefab";
+    static constexpr const char* Prefab = FightPopups::PausePrefab;
     // The functional item whose unlock shows the arrows toggle.
     static constexpr int32_t ArrowFuncId = 6003;
 

@@ -26,6 +26,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiAutomation.h"
 #include "fight/FightMgr.h"
+#include "fight/ILvUpPopup.h"
 #include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/pickups/PickupMgr.h"
@@ -204,6 +205,37 @@ TEST_F(PopupPauseTest, LeavingPaysAndReportsOnceAndKeepsTheFightFrozen) {
     EXPECT_FALSE(MusicPlaying());
     EXPECT_EQ(BagGold(), bagBefore + 37);
     EXPECT_EQ(EndReports(), 1);
+}
+
+// A level-up can open while the pause popup is still on its way (a gem taken in the frames
+// before it starts): whichever of the two closes last gives the fight its time and music.
+TEST_F(PopupPauseTest, WithALevelUpOpenBesideItTheLastToCloseResumes) {
+    for (bool pauseClosesFirst : {false, true}) {
+        SCOPED_TRACE(pauseClosesFirst ? "pause closes first" : "level-up closes first");
+        Ui().AddUI(PopupPause::Prefab, LmEUiLayer::Popup);
+        engine::Time::SetTimeScale(0);
+        Ui().AddUI(ILvUpPopup::Prefab, LmEUiLayer::Popup);
+        Frames(30);
+        PopupPause* popup = Ui().GetUIComp<PopupPause>(PopupPause::Prefab);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(Ui().GetUI(ILvUpPopup::Prefab), nullptr);
+        if (pauseClosesFirst)
+            popup->OnClickBtnClose();
+        else
+            Ui().RemoveUI(ILvUpPopup::Prefab, false);
+        Frames(30);
+        EXPECT_NE(Ui().GetUI(pauseClosesFirst ? ILvUpPopup::Prefab : PopupPause::Prefab), nullptr);
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0) << "the other still holds the fight";
+        EXPECT_FALSE(MusicPlaying());
+        if (pauseClosesFirst)
+            Ui().RemoveUI(ILvUpPopup::Prefab, false);
+        else
+            popup->OnClickBtnClose();
+        Frames(30);
+        EXPECT_EQ(Ui().PopupKeys(), std::vector<std::string>{});
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+        EXPECT_TRUE(MusicPlaying());
+    }
 }
 
 TEST_F(PopupPauseTest, APauseArrivingAfterTheFightEndedGoesWithoutTouchingTheTime) {
