@@ -8,6 +8,8 @@
 #include "engine/task/Awaitables.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/events/LmDelegate.h"
+#include "framework/events/LmEventMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/utils/LmViewUtils.h"
 
@@ -206,6 +208,12 @@ void LmVirtualList::ShowEntry(LmVirtualListItem& item, int dataIdx) {
     RectTransform::Of(*item.GetNode()).SetAnchoredPosition(EntryPosition(dataIdx));
     item.UpdateData(*this, _data[dataIdx]);
 }
+
+void LmVirtualList::OnEnable() { LmEventMgr::Instance().On("UpdateLang", LmBind(this, &LmVirtualList::OnUpdateLang), this); }
+
+void LmVirtualList::OnDisable() { LmEventMgr::Instance().TargetOff(this); }
+
+void LmVirtualList::OnUpdateLang(LmEventArgs&) { Refresh(_data, false); }
 
 void LmVirtualList::Refresh(std::vector<std::any> data, bool initContentSize) {
     _data = std::move(data);

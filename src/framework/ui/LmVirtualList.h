@@ -13,6 +13,8 @@
 //   index. Scrolling moves entries between the ends of Items and gives them new data;
 //   it never creates a node and never calls UpdateSelected.
 // - Entry positions are anchored positions in the content: see EntryPosition.
+// - "UpdateLang" rebinds the live entries to their data, as Refresh does, so that the
+//   texts an entry writes itself follow a change of language.
 //
 // - Keyboard focus follows through ScrollIntoView: the list answers for its scroll view
 //   (FocusScroller). The row beyond the view is live, so the next entry a move looks
@@ -35,6 +37,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/FocusScroller.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/events/LmEventArgs.h"
 #include "framework/ui/LmPadding.h"
 #include "framework/ui/LmVirtualListItem.h"
 
@@ -79,6 +82,9 @@ public:
     int FocusScrollPriority() const override { return 1; }
 
     void Awake() override;
+    // While enabled, a new language ("UpdateLang") redraws the live entries in place.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -97,6 +103,7 @@ private:
     LmVirtualListItem* CreateEntry(int dataIdx);
     void ShowEntry(LmVirtualListItem& item, int dataIdx);
     void OnScrollChanged();
+    void OnUpdateLang(LmEventArgs& args);
     void Advance();
     void Retreat();
     bool IsVisible(LmVirtualListItem& item) const;

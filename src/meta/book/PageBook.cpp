@@ -26,7 +26,13 @@ void PageBook::Reflect(engine::ClassBuilder<PageBook>& c) {
         .Method("OnClickBtnTank", &PageBook::OnClickBtnTank);
 }
 
-void PageBook::OnEnable() { LmEventMgr::Instance().On("SelectBook", LmBind(this, &PageBook::_onSelectBook), this); }
+void PageBook::OnEnable() {
+    LmEventMgr& events = LmEventMgr::Instance();
+    events.On("SelectBook", LmBind(this, &PageBook::_onSelectBook), this);
+    events.On("UpdateLang", LmBind(this, &PageBook::_onUpdateLang), this);
+}
+
+void PageBook::_onUpdateLang(LmEventArgs&) { _refreshPanel(); }
 
 void PageBook::OnDisable() { LmEventMgr::Instance().TargetOff(this); }
 

@@ -63,6 +63,7 @@ public:
 
 private:
     void _onSelectBook(LmEventArgs& args);
+    void _onUpdateLang(LmEventArgs& args);
     void _select(BookItem& item);
     void _refreshPanel();
 

@@ -61,7 +61,10 @@ void PagePowerUp::OnEnable() {
     events.On(AdEvent(), LmBind(this, &PagePowerUp::_onAd), this);
     events.On(GoldEvent(), LmBind(this, &PagePowerUp::_onGold), this);
     events.On(SelectPowerUpEvent, LmBind(this, &PagePowerUp::_onSelectPowerUp), this);
+    events.On("UpdateLang", LmBind(this, &PagePowerUp::_onUpdateLang), this);
 }
+
+void PagePowerUp::_onUpdateLang(LmEventArgs&) { _updateInfo(); }
 
 void PagePowerUp::OnDisable() { LmEventMgr::Instance().TargetOff(this); }
 

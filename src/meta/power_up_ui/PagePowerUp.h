@@ -64,6 +64,7 @@ private:
     void _onSelectPowerUp(LmEventArgs& args);
     void _onGold(LmEventArgs& args);
     void _onAd(LmEventArgs& args);
+    void _onUpdateLang(LmEventArgs& args);
     void _select(PowerUpItem* item);
     void _updateInfo();
     void _colourPrice();

@@ -97,6 +97,15 @@ void PageTank::OnEnable() {
     events.On(SelectTankEvent, LmBind(this, &PageTank::_onSelectTank), this);
     events.On(ItemEvent(BagMgr::GoldId), LmBind(this, &PageTank::_onGold), this);
     events.On(ItemEvent(BagMgr::EnergyId), LmBind(this, &PageTank::_onEnergy), this);
+    events.On("UpdateLang", LmBind(this, &PageTank::_onUpdateLang), this);
+}
+
+void PageTank::_onUpdateLang(LmEventArgs&) {
+    const cfgs::Tank* row = _selectedCfg;
+    if (!row || IsLocked(*row)) return;
+    SetText(textName, LmI18NMgr::Str(row->Name));
+    SetText(textDesc, LmI18NMgr::Str(row->Desc));
+    _showWeapon(*row);
 }
 
 void PageTank::OnDisable() { LmEventMgr::Instance().TargetOff(this); }

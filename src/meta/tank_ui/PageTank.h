@@ -89,6 +89,8 @@ private:
     void _onSelectTank(LmEventArgs& args);
     void _onGold(LmEventArgs& args);
     void _onEnergy(LmEventArgs& args);
+    // The selected tank's texts in the new language; nothing else is shown again.
+    void _onUpdateLang(LmEventArgs& args);
     void _select(TankItem* item);
     void _updateInfo();
     void _showLocked();

@@ -10,6 +10,8 @@
 #include "framework/ui/LmCanvas.h"
 #include "framework/ui/LmTipsBar.h"
 #include "meta/home/PopupSetting.h"
+#include "meta/power_up_ui/PagePowerUp.h"
+#include "meta/power_up_ui/PowerUpItem.h"
 #include "meta/load/HubFixture.h"
 
 namespace hubtest {
@@ -61,6 +63,28 @@ TEST_F(LanguageSwitchTest, AnEnglishChoiceFromAnEarlierSessionShowsTheHubInEngli
     EXPECT_EQ(LmI18NMgr::Instance().CurLang(), "en");
     EXPECT_EQ(Home("BtnStart"), "Start");
     EXPECT_EQ(Home("BtnBook"), "Book");
+}
+
+// A page whose texts the code writes, with a recycled list: its panel and its live entries
+// are written again in the new language.
+TEST_F(LanguageSwitchTest, ThePowerUpPageAndItsListFollowANewLanguage) {
+    ASSERT_NE(StartToHome(), nullptr);
+    Tap(std::string(HomePath) + "/BtnPowerUp");
+    ASSERT_TRUE(RunUntil([] {
+        PagePowerUp* page = Ui().GetUIComp<PagePowerUp>(PagePowerUp::Prefab);
+        return page && !page->vList->Items.empty();
+    }));
+    Frames(20);
+    PagePowerUp* page = Ui().GetUIComp<PagePowerUp>(PagePowerUp::Prefab);
+    auto firstName = [page] { return static_cast<PowerUpItem*>(page->vList->Items.front().Get())->textName->GetText(); };
+    EXPECT_EQ(page->textName->GetText(), "生命强化");
+    EXPECT_EQ(firstName(), "生命强化");
+
+    LmI18NMgr::Instance().SetLang("en");
+    EXPECT_EQ(page->textName->GetText(), "Vitality");
+    EXPECT_EQ(page->textDesc->GetText(), "Max HP +10 a level.");
+    EXPECT_EQ(firstName(), "Vitality");
+    EXPECT_EQ(page->vList->Items.front()->DataIdx, 0);  // redrawn in place, not rebuilt
 }
 
 }  // namespace
