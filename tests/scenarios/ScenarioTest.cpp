@@ -36,7 +36,7 @@ protected:
     // The game's output for one script on the scenario's store; false when it failed. The
     // device is a Chinese one whatever this machine's locale, so a first start picks "zh".
     bool Run(const fs::path& script, std::string& output) const {
-        std::string cmd = "LANGUAGE=zh_CN.UTF-8 " + std::string(TANKGAME_BINARY) + " --headless --seed 1 --save " + Save.string() +
+        std::string cmd = "LANG=zh_CN.UTF-8 LANGUAGE=zh_CN.UTF-8 " + std::string(TANKGAME_BINARY) + " --headless --seed 1 --save " + Save.string() +
                           " --script " + script.string() + " 2>/dev/null";
         FILE* pipe = popen(cmd.c_str(), "r");
         if (!pipe) return false;
