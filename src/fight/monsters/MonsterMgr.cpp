@@ -371,7 +371,7 @@ void MonsterMgr::SpawnStep(float dt) {
     if (!wave) return;
     const float g = 1 + FightLink::TankAttr(cfgs::EAttrKey::Noise) / 100;
     const int count = MonsterCount();
-    if (count >= MaxMonsterNum) return;
+    if (count >= _ceiling) return;
     if (g * static_cast<float>(wave->MinNum) > static_cast<float>(count)) {
         SpawnOneOfEach(*wave);
         return;

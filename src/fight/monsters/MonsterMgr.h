@@ -134,6 +134,11 @@ public:
     const std::vector<engine::Ref<BoxCtrl>>& Boxes() const { return _boxList; }
     const MonsterGrid& Grid() const { return _grid; }
 
+    // The population the spawner stops at: MaxMonsterNum in the game. Benchmarks raise it
+    // to measure crowds past the game's own.
+    int Ceiling() const { return _ceiling; }
+    void SetCeiling(int ceiling) { _ceiling = ceiling; }
+
     MonsterSearch Search() const { return _search; }
     void SetSearch(MonsterSearch search) { _search = search; }
 
@@ -189,6 +194,7 @@ private:
     int _epoch = 0;
     int _bossBgm = 0;  // the fight music number that follows the meeting music
     MonsterSearch _search = MonsterSearch::Grid;
+    int _ceiling = MaxMonsterNum;
     // Reused by the queries and the separation, so a frame allocates no scratch lists.
     mutable std::vector<std::pair<float, MonsterCtrl*>> _nearestScratch;
     mutable std::array<std::vector<std::pair<float, MonsterCtrl*>>, 6> _ringScratch;

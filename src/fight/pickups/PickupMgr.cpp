@@ -127,12 +127,12 @@ engine::Task<Ref<HpMiniCtrl>> PickupMgr::CreateHpMiniAsync(Vec3 pos) {
 void PickupMgr::_addExp(PickupCtrl4001* exp) {
     _expList.push_back(exp);
     ++_expCount;
-    if (_expCount >= MaxExpCount) _capExp(exp);
+    if (_expCount >= _expCeiling) _capExp(exp);
 }
 
 void PickupMgr::_capExp(PickupCtrl4001* newest) {
     if (!_exp400.IsAlive()) _exp400 = newest;
-    while (static_cast<int>(_expList.size()) > MaxExpCount) {
+    while (static_cast<int>(_expList.size()) > _expCeiling) {
         PickupCtrl4001* oldest = _expList.front().Get();
         if (!oldest) {  // destroyed by someone else: nothing to merge
             _expList.erase(_expList.begin());

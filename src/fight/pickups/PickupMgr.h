@@ -88,6 +88,10 @@ public:
     const std::map<int32_t, int>& PickUpCountDict() const { return _pickUpCountDict; }
 
     int ExpCount() const { return _expCount; }
+    // The gems kept before the oldest merge: MaxExpCount in the game. Benchmarks raise it
+    // to measure fields past the game's own.
+    int ExpCeiling() const { return _expCeiling; }
+    void SetExpCeiling(int ceiling) { _expCeiling = ceiling; }
     const std::vector<engine::Ref<PickupCtrl4001>>& ExpList() const { return _expList; }
     const engine::Ref<PickupCtrl4001>& Exp400() const { return _exp400; }
     const std::vector<engine::Ref<PickupCtrl4005>>& WantedList() const { return _wantedList; }
@@ -109,6 +113,7 @@ private:
 
     std::vector<engine::Ref<PickupCtrl4001>> _expList;
     int _expCount = 0;
+    int _expCeiling = MaxExpCount;
     engine::Ref<PickupCtrl4001> _exp400;
     int _gold = 0;
     int _openBoxCount = 0;
