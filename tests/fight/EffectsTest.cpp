@@ -10,6 +10,9 @@
 #include "fight/FightFixture.h"
 #include "fight/Shield.h"
 #include "fight/TextFly.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "framework/res/LmPoolMgr.h"
 
 using engine::Color;
@@ -81,6 +84,64 @@ TEST_F(EffectsTest, ADamageNumberFreezesDuringAPauseThenFinishesAndReturnsToItsP
     EXPECT_EQ(pool->CurCount(), 1);
     EXPECT_TRUE(node->ActiveSelf());
     EXPECT_EQ(text->Text->Text(), "3");
+}
+
+// The sequence a damage number stands for, built from the engine's tweens on a node of
+// its own: a relative in-quad rise along local Z joined with an in-back shrink to zero.
+engine::Sequence ReferenceFlight(engine::Node* node, bool* done) {
+    node->SetLocalScale(Vec3::One());
+    engine::Sequence seq = engine::Sequence::Create();
+    engine::Tween rise = engine::NodeTweens::LocalMoveZ(node, TextFly::Rise, TextFly::Duration);
+    rise.SetRelative().SetEase(engine::Ease::InQuad);
+    engine::Tween shrink = engine::NodeTweens::Scale(node, Vec3{0, 0, 0}, TextFly::Duration);
+    shrink.SetEase(engine::Ease::InBack);
+    seq.Append(rise).Join(shrink);
+    seq.OnComplete([done] { *done = true; });
+    return seq;
+}
+
+// Frame by frame, through a pause, to the frame it lands: the number is where and as big
+// as that sequence, and it goes back to its pool on the very frame the sequence completes,
+// whether it started between frames or inside the tween phase (then it moves a frame later).
+TEST_F(EffectsTest, ADamageNumberMovesAndLandsExactlyAsItsTweenSequenceWould) {
+    ASSERT_TRUE(Enter());
+    for (bool insideTweens : {false, true}) {
+        SCOPED_TRACE(insideTweens ? "started inside the tween phase" : "started between frames");
+        FightMgr::ShowTextFly({1, 0, 1}, "12", LmEDmgType::Crit);
+        Step();
+        std::vector<TextFly*> flying = Root()->GetNode()->GetComponentsInChildren<TextFly>();
+        ASSERT_EQ(flying.size(), 1u);
+        TextFly* text = flying[0];
+        engine::Node* node = text->GetNode();
+        engine::Node* ref = engine::Node::Create("Reference", Root()->GetNode());
+        bool refDone = false;
+        auto start = [&] {
+            node->SetPosition({0.37f, 0, -1.21f});
+            ref->SetPosition(node->Position());
+            text->Init("7", LmEDmgType::Crit);
+            ReferenceFlight(ref, &refDone);
+        };
+        if (insideTweens)
+            engine::Tween::DelayedCall(0, start);
+        else
+            start();
+        int frames = 0;
+        for (; frames < 200 && !refDone; ++frames) {
+            engine::Time::SetTimeScale(frames >= 20 && frames < 30 ? 0.0f : 1.0f);
+            Step();
+            if (refDone) break;
+            ASSERT_TRUE(node->ActiveSelf()) << frames;
+            EXPECT_EQ(node->LocalPosition().z, ref->LocalPosition().z) << frames;
+            EXPECT_EQ(node->LocalScale(), ref->LocalScale()) << frames;
+        }
+        ASSERT_TRUE(refDone);
+        EXPECT_EQ(frames, insideTweens ? 70 : 69);  // 60 frames of flight, 10 paused
+        EXPECT_FALSE(node->ActiveSelf());
+        EXPECT_EQ(ref->LocalScale(), Vec3(0, 0, 0));
+        EXPECT_EQ(TextFly::FlyingCount(), 0u);
+        ref->Destroy();
+        Step();
+    }
 }
 
 TEST_F(EffectsTest, AOneShotPlaysUnderItsParentAndGoesBackWhenItsAnimationEnds) {

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/render/DrawableList.h"
@@ -51,12 +52,18 @@ bool SpriteRenderer::AppendTo(DrawList& list, const WorldView& view) const {
     Vec2 size = sprite->WorldSize();
     float left = -sprite->Pivot.x * size.x, right = left + size.x;
     float bottom = -sprite->Pivot.y * size.y, top = bottom + size.y;
+    // Off screen by a wide margin (most of a big crowd): skipped before any projection.
+    const float reachX = std::max(-left, right) * std::abs(scale.x);
+    const float reachZ = std::max(-bottom, top) * std::abs(scale.z);
+    if (!view.MayShow(position, std::sqrt(reachX * reachX + reachZ * reachZ))) return false;
     // Corners in the node's X-Z plane: top-left, top-right, bottom-right, bottom-left.
     const Vec3 local[4] = {{left, 0, top}, {right, 0, top}, {right, 0, bottom}, {left, 0, bottom}};
+    const bool upright = rotation == Quat::Identity();
     Vec2 target[4];
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (int k = 0; k < 4; ++k) {
-        target[k] = view.ToTarget(position + rotation * Vec3::Scale(local[k], scale));
+        const Vec3 offset = Vec3::Scale(local[k], scale);
+        target[k] = view.ToTarget(position + (upright ? offset : rotation * offset));
         lo = {std::min(lo.x, target[k].x), std::min(lo.y, target[k].y)};
         hi = {std::max(hi.x, target[k].x), std::max(hi.y, target[k].y)};
     }

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/render/DrawableList.h"
@@ -76,6 +77,24 @@ void WorldText::ResetDisplay() {
     _display = _layout.Chars;
 }
 
+// The reach of every visible glyph corner (and its outline) from the anchor, so that a
+// number off screen costs no glyph at all.
+bool WorldText::MayShow(const WorldView& view, Vec3 position, Vec3 scale, float ax, float ay) const {
+    float reachX = 0, reachZ = 0;
+    for (const TextChar& c : _display) {
+        if (!c.Visible) continue;
+        for (const Vec2& corner : c.Corners) {
+            reachX = std::max(reachX, std::abs(corner.x - ax));
+            reachZ = std::max(reachZ, std::abs(ay - corner.y));
+        }
+    }
+    // Outline copies sit at most Outline away along each axis.
+    const float outline = std::max(Outline, 0.0f);
+    reachX = (reachX + outline) * std::abs(scale.x);
+    reachZ = (reachZ + outline) * std::abs(scale.z);
+    return view.MayShow(position, std::sqrt(reachX * reachX + reachZ * reachZ));
+}
+
 bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
     Node* node = GetNode();
     if (!node || _text.empty()) return false;
@@ -87,6 +106,8 @@ bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
     Vec3 position = node->Position();
     Quat rotation = node->Rotation();
     Vec3 scale = node->LossyScale();
+    if (!MayShow(view, position, scale, ax, ay)) return false;
+    const bool upright = rotation == Quat::Identity();
     size_t before = list.Quads.size();
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     auto emit = [&](const TextChar& c, Color tint, Vec2 offset) {
@@ -96,7 +117,7 @@ bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
         for (int k = 0; k < 4; ++k) {
             // Layout y runs down the text; the node's +Z runs up the screen.
             Vec3 local{(c.Corners[k].x - ax + offset.x) * scale.x, 0, (ay - c.Corners[k].y + offset.y) * scale.z};
-            Vec2 p = view.ToTarget(position + rotation * local);
+            Vec2 p = view.ToTarget(position + (upright ? local : rotation * local));
             q.Corners[k] = {p, tint, c.Uv[k]};
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};

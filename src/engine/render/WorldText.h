@@ -51,6 +51,7 @@ public:
 
 private:
     void EnsureLayout();
+    bool MayShow(const WorldView& view, Vec3 position, Vec3 scale, float ax, float ay) const;
     std::string _text;
     TextStyle _style = DefaultStyle();
     int _sortingOrder = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/WorldView.h"
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -8,16 +10,45 @@ WorldView WorldView::FromMainCamera(int width, int height) {
     WorldView view;
     view._width = width;
     view._height = height;
+    Camera& camera = Camera::Main();
     // The world is drawn at the target's aspect: tell the camera before projecting.
-    if (width > 0 && height > 0)
-        Camera::Main().SetViewportSize({static_cast<float>(width), static_cast<float>(height)});
+    if (width > 0 && height > 0) camera.SetViewportSize({static_cast<float>(width), static_cast<float>(height)});
+    const Vec3 p = camera.ViewPosition();
+    view._x = p.x;
+    view._y = p.y;
+    view._z = p.z;
+    view._tanHalfFov = std::tan(camera.Fov() * (3.14159265358979323846 / 360.0));
+    view._aspect = static_cast<double>(camera.ViewportSize().x) / camera.ViewportSize().y;
+    view._viewportW = camera.ViewportSize().x;
+    view._viewportH = camera.ViewportSize().y;
     return view;
 }
 
 Vec2 WorldView::ToTarget(Vec3 world) const {
-    // Screen points have their origin at the bottom-left, y up; targets are y down.
-    Vec3 screen = Camera::Main().WorldToScreenPoint(world);
-    return {screen.x, static_cast<float>(_height) - screen.y};
+    // As Camera::WorldToScreenPoint: viewport 0..1 across the view at the point's depth,
+    // then pixels; targets are y down where screen points are y up.
+    if (!_hasDepth || world.y != _lastPointY) {
+        const double halfHeight = (_y - world.y) * _tanHalfFov;
+        _perZ = 1 / (2 * halfHeight);
+        _perX = _perZ / _aspect;
+        _lastPointY = world.y;
+        _hasDepth = true;
+    }
+    const float vx = static_cast<float>(0.5 + (world.x - _x) * _perX);
+    const float vy = static_cast<float>(0.5 + (world.z - _z) * _perZ);
+    return {vx * _viewportW, static_cast<float>(_height) - vy * _viewportH};
+}
+
+bool WorldView::MayShow(Vec3 centre, float radius) const {
+    // The farthest depth the disc reaches shows the widest span of the plane.
+    const double depth = _y - centre.y + radius;
+    // Reaching the camera's own plane (or a bad value): let the exact test decide.
+    if (!(_y - centre.y - radius > 0) || !(depth > 0) || _width <= 0 || _height <= 0) return true;
+    const double halfHeight = depth * _tanHalfFov;
+    const double halfWidth = halfHeight * _aspect;
+    // A little slack for rounding at the edges: only what is plainly off screen is skipped.
+    const double slack = 1e-3 * halfHeight + radius;
+    return std::abs(centre.x - _x) <= halfWidth + slack && std::abs(centre.z - _z) <= halfHeight + slack;
 }
 
 }  // namespace engine

@@ -68,6 +68,7 @@ void TweenManager::Update() {
     const double scaled = Time::DeltaTime();
     const double unscaled = Time::UnscaledDeltaTime();
     ++_updateDepth;
+    _walking = true;
     const size_t count = _topLevel.size();
     for (size_t i = 0; i < count; ++i) {
         TweenCore* core = _slots[_topLevel[i]].Core.get();
@@ -80,6 +81,7 @@ void TweenManager::Update() {
             KillFailed(core, "unknown exception");
         }
     }
+    _walking = false;
     --_updateDepth;
     Sweep();
 }

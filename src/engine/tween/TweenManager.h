@@ -40,6 +40,8 @@ public:
     bool IsTweening(const Object* target) const;
     // Live tweens, nested ones included.
     size_t LiveCount() const;
+    // Inside Update's walk: a tween added now first moves next frame.
+    bool IsUpdating() const { return _walking; }
 
     // ---- for the tween classes
     Tween Add(std::unique_ptr<TweenCore> core);
@@ -64,6 +66,7 @@ private:
     std::vector<uint32_t> _topLevel;  // may hold dead or nested entries until swept
     std::vector<uint32_t> _toFree;
     int _updateDepth = 0;
+    bool _walking = false;
 };
 
 }  // namespace engine
