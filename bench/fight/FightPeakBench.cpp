@@ -9,8 +9,9 @@
 //   Fight/Crowd/N       the same frame with N monsters and N gems (400 to 4,000); the
 //                       ceilings are raised by the managers' benchmark-only settings
 //   Fight/PeakRun       the last minute of level 3 played out frame by frame at the
-//                       game's own ceilings (no top-ups): median and worst of the
-//                       simulated frame and of the render preparation, in microseconds
+//                       game's own ceilings (no top-ups): median, 99th percentile and
+//                       worst of the simulated frame and of the render preparation, in
+//                       microseconds of this thread's CPU time
 //
 // Between timed frames the crowd and the gems are topped up to N (outside the timing),
 // so every frame sees the same load however many the weapons killed or the tank took.
@@ -18,7 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -61,6 +62,14 @@ std::filesystem::path BuildDir() {
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     buffer[n > 0 ? n : 0] = '\0';
     return std::filesystem::path(buffer).parent_path();
+}
+
+// This thread's CPU time in microseconds: on a machine shared with other work a frame's
+// wall time also counts the time it waited for the core.
+double CpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
 class PeakSession {
@@ -185,17 +194,16 @@ private:
 void BM_Crowd(benchmark::State& state) {
     PeakSession session(static_cast<int>(state.range(0)));
     const engine::RenderFrame* frame = nullptr;
-    using Clock = std::chrono::steady_clock;
     double simUs = 0, prepUs = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const double t0 = CpuMicros();
         session.Step();
-        auto t1 = Clock::now();
+        const double t1 = CpuMicros();
         frame = &engine::Renderer::Instance().Prepare(1280, 720);
         benchmark::DoNotOptimize(frame->Stats.Quads);
-        auto t2 = Clock::now();
-        simUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        prepUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        const double t2 = CpuMicros();
+        simUs += t1 - t0;
+        prepUs += t2 - t1;
         state.PauseTiming();
         session.TopUp();
         state.ResumeTiming();
@@ -218,7 +226,6 @@ double Percentile(std::vector<double> v, double p) {
 
 // One whole minute per iteration; the counters are per frame.
 void BM_PeakRun(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     std::vector<double> sim, prep;
     int peakMonsters = 0, peakGems = 0, drawCalls = 0;
     for (auto _ : state) {
@@ -226,13 +233,13 @@ void BM_PeakRun(benchmark::State& state) {
         std::optional<PeakSession> session(std::in_place, 0);
         state.ResumeTiming();
         for (int i = 0; i < 60 * 60 && !FightMgr::Instance().GameOver; ++i) {
-            auto t0 = Clock::now();
+            const double t0 = CpuMicros();
             session->Step();
-            auto t1 = Clock::now();
+            const double t1 = CpuMicros();
             const engine::RenderFrame& frame = engine::Renderer::Instance().Prepare(1280, 720);
-            auto t2 = Clock::now();
-            sim.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-            prep.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+            const double t2 = CpuMicros();
+            sim.push_back(t1 - t0);
+            prep.push_back(t2 - t1);
             peakMonsters = std::max(peakMonsters, MonsterMgr::Instance().MonsterCount());
             peakGems = std::max(peakGems, static_cast<int>(PickupMgr::Instance().ExpList().size()));
             drawCalls = std::max(drawCalls, frame.Stats.Batches);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DumpRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "fight/AnimCtrl.h"
 #include "fight/Arrow.h"
 #include "fight/FightArt.h"
@@ -47,6 +48,14 @@ void FightSetup::Register() {
     RogueMgr::RegisterDump();
     engine::DumpRegistry::Register("TankData", DumpTankData);
     engine::DumpRegistry::Register("MapObjects", DumpMapObjects);
+    ApplyCollisionMatrix();
+}
+
+void FightSetup::ApplyCollisionMatrix() {
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Instance();
+    const char* const off[][2] = {{"Monster", "Monster"}, {"Pickup", "Pickup"}, {"Bullet", "Bullet"},
+                                  {"Monster", "Pickup"},  {"Bullet", "Pickup"}};
+    for (const auto& pair : off) world.SetTagsCollide(pair[0], pair[1], false);
 }
 
 nlohmann::json FightSetup::DumpMapObjects() {

@@ -17,6 +17,7 @@ class Collider;
 struct ComponentHooks {
     bool Update = false;
     bool LateUpdate = false;
+    bool Trigger = false;  // any of the trigger hooks
 };
 
 class Component : public Object {
@@ -52,7 +53,9 @@ public:
     virtual void OnDestroy() {}
 
     // Trigger contacts between this node's colliders and another collider, once per
-    // frame and pair. On exit `other` is nullptr when the other side was freed.
+    // frame and pair. On exit `other` is nullptr when the other side was freed. Only a
+    // class that overrides one of them is called for contacts at all.
+    bool HearsContacts() const { return _hooks.Trigger; }
     virtual void OnTriggerEnter(Collider* other) { (void)other; }
     virtual void OnTriggerStay(Collider* other) { (void)other; }
     virtual void OnTriggerExit(Collider* other) { (void)other; }
@@ -77,6 +80,10 @@ constexpr ComponentHooks HooksOf() {
     ComponentHooks hooks;
     hooks.Update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     hooks.LateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    using TriggerHook = void (Component::*)(Collider*);
+    hooks.Trigger = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                    !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                    !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>;
     return hooks;
 }
 

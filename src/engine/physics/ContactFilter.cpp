@@ -10,8 +10,6 @@ void ContactFilter::ResetToDefaults() {
     for (uint64_t& m : _masks) m = 0;
     _overflowLogged = false;
     LayerOf("");
-    SetTagsCollide("Monster", "Monster", false);
-    SetTagsCollide("Pickup", "Pickup", false);
 }
 
 int ContactFilter::FindLayer(const std::string& tag) const {

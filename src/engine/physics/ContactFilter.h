@@ -4,11 +4,11 @@
 // Every tag seen gets a layer (a small index, "" untagged is layer 0) and each layer a
 // bit mask of the layers it touches. The broad phase keeps one grid per layer and never
 // even visits a pair of layers that do not touch, so a crowd of 400 overlapping
-// monsters costs nothing when Monster–Monster is off.
+// monsters costs nothing when Monster–Monster is switched off.
 //
-// Default matrix: everything touches everything except Monster–Monster and
-// Pickup–Pickup (crowds of one kind; the game never needs those contacts). Rules are
-// kept by name, so they hold for tags that only get a layer later.
+// Default matrix: everything touches everything; a game switches off the pairs it never
+// listens to (crowds of one kind above all). Rules are kept by name, so they hold for
+// tags that only get a layer later.
 #include <cstdint>
 #include <set>
 #include <string>

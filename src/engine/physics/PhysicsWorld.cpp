@@ -247,6 +247,7 @@ void PhysicsWorld::Deliver(Node* node, Collider* other, Event event) {
     const int count = node->ComponentCount();
     for (int i = 0; i < count && i < node->ComponentCount(); ++i) {
         Component* comp = node->ComponentAt(i);
+        if (!comp->HearsContacts()) continue;
         // Running: enabled on a node active in the hierarchy, and not being destroyed.
         if (comp->IsDestroying() || !comp->Enabled() || !node->ActiveInHierarchy()) continue;
         switch (event) {

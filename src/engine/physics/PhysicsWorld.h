@@ -34,8 +34,10 @@
 //   during dispatch join at the next step. Step must not be called from a callback.
 // - Two colliders on the same node never touch; a parent's and a child's do. A node
 //   with two colliders touching one other collider gets two contacts.
-// - Which tags touch is set by the collision matrix (ContactFilter): by default all but
-//   Monster–Monster and Pickup–Pickup. A tag change takes effect at the next step.
+// - Which tags touch is set by the collision matrix (ContactFilter): by default all of
+//   them, until the game switches pairs off. A tag change takes effect at the next step.
+// - A component hears contacts only if its class overrides a trigger hook (the others
+//   are never called for them), so a node's renderers and helpers cost nothing here.
 // - Shapes whose position is not finite take part in no contact.
 #include <cstdint>
 #include <string>

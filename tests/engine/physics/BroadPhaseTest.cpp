@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GridMatchesAllPairs, testing::ValuesIn(kScenes)
 TEST(BroadPhase, SwitchedOffLayersAreNeverVisited) {
     // 400 monsters on one spot: no pair among them reaches the shape test.
     ContactFilter filter;
+    filter.SetTagsCollide("Monster", "Monster", false);
     std::vector<BroadPhaseItem> items;
     const uint8_t monster = static_cast<uint8_t>(filter.LayerOf("Monster"));
     for (uint32_t i = 0; i < 400; ++i) items.push_back({PlaneShape::Circle({0, 0}, 0.3f), i, monster});

@@ -15,13 +15,14 @@ namespace {
 
 void Frame() { Engine::Step(1.0f / 60.0f); }
 
-TEST(ContactFilter, DefaultMatrixSkipsCrowdsOfOneKindOnly) {
+TEST(ContactFilter, DefaultMatrixTouchesEverythingUntilAPairIsSwitchedOff) {
+    PhysicsWorld::Instance().SetTagsCollide("Pickup", "Pickup", false);
     struct Case {
         const char *A, *B;
         bool Touch;
     } cases[] = {
-        {"Monster", "Monster", false}, {"Pickup", "Pickup", false}, {"Monster", "Player", true},
-        {"Pickup", "", true},          {"", "", true},              {"Monster", "Pickup", true},
+        {"Monster", "Monster", true}, {"Pickup", "Pickup", false}, {"Monster", "Player", true},
+        {"Pickup", "", true},         {"", "", true},              {"Monster", "Pickup", true},
     };
     for (const Case& c : cases) {
         TakeLines();

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Camera.h"
 #include "fight/FightArt.h"
+#include "fight/FightSetup.h"
 #include "framework/comp/LmEffectsSetup.h"
 #include "framework/audio/LmAudioMgr.h"
 
@@ -45,6 +46,7 @@ std::string MonsterPrefab(const std::string& className, const std::string& extra
 
 MonsterTest::MonsterTest() {
     engine::PhysicsWorld::RegisterComponents();
+    FightSetup::ApplyCollisionMatrix();
     engine::RenderComponents::Register();
     MonsterCtrl::RegisterAll();
     LmEffectsSetup::Register();  // the templates' outlines and looping tweens
