@@ -43,8 +43,6 @@ bool SpriteRenderer::AppendTo(DrawList& list, const WorldView& view) const {
     const Sprite* sprite = _sprite.get();
     Node* node = GetNode();
     if (!sprite || !node || sprite->Pixels.width <= 0 || sprite->Pixels.height <= 0) return false;
-    const TextureData* texture = TextureStore::Instance().Get(sprite->Texture);
-    if (!texture) return false;
 
     Vec3 position = node->Position();
     Quat rotation = node->Rotation();
@@ -68,6 +66,9 @@ bool SpriteRenderer::AppendTo(DrawList& list, const WorldView& view) const {
         hi = {std::max(hi.x, target[k].x), std::max(hi.y, target[k].y)};
     }
     if (!view.Overlaps(lo, hi)) return false;
+    // Looked up only for what shows: most of a big crowd is off screen.
+    const TextureData* texture = TextureStore::Instance().Get(sprite->Texture);
+    if (!texture) return false;
 
     float iw = 1.0f / static_cast<float>(texture->Width), ih = 1.0f / static_cast<float>(texture->Height);
     float u0 = sprite->Pixels.x * iw, u1 = (sprite->Pixels.x + sprite->Pixels.width) * iw;
