@@ -63,6 +63,7 @@ void Engine::ResetForTests() {
     TweenManager::Instance().Reset();
     PhysicsWorld::Instance().Reset();
     Camera::Main().Reset();
+    Camera::SetShakeEnabled(true);
     Time::Reset();
     Random::Reset();
 }

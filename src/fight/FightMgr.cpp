@@ -17,6 +17,7 @@
 #include "fight/RogueMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight/TextFly.h"
+#include "meta/OptionsMgr.h"
 #include "fight/weapons/WeaponCtrl.h"
 #include "fight/monsters/MonsterMgr.h"
 #include "fight/pickups/PickupMgr.h"
@@ -398,7 +399,8 @@ void FightMgr::ExitFight() {
 
 // ---- damage numbers
 
-void FightMgr::ShowTextFly(engine::Vec3 pos, std::string str, LmEDmgType dmgType) {
+void FightMgr::ShowTextFly(engine::Vec3 pos, std::string str, LmEDmgType dmgType, bool onTank) {
+    if (!OptionsMgr::Instance().ShowsDmgNumber(dmgType, onTank)) return;
     engine::Spawn(ShowTextFlyTask(pos, std::move(str), dmgType));
 }
 

@@ -85,7 +85,9 @@ public:
     // Tears the fight down (the end popup's close button).
     void ExitFight();
     // A floating number at a world position; started without waiting.
-    static void ShowTextFly(engine::Vec3 pos, std::string str, LmEDmgType dmgType);
+    // onTank: a number over the tank itself, which the "large hits only" option keeps.
+    // The player's damage-number option may leave it out (OptionsMgr::ShowsDmgNumber).
+    static void ShowTextFly(engine::Vec3 pos, std::string str, LmEDmgType dmgType, bool onTank = false);
 
     bool IsTicking() const;
     FightResult Result() const { return _result; }

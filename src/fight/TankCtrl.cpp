@@ -239,7 +239,7 @@ void TankCtrl::Hurt(const LmDmgData& dmgData) {
         return;
     }
     Vec3 at = DmgPos ? DmgPos->Position() : GetNode()->Position();
-    FightMgr::ShowTextFly(at, std::to_string(taken), dmgData.DmgType);
+    FightMgr::ShowTextFly(at, std::to_string(taken), dmgData.DmgType, true);
     if (LmHitFlash* flash = HitFlash.Get()) flash->Flash();
     engine::Camera::Main().Shake(HitShake);
 }

@@ -3,9 +3,10 @@
 #include "engine/render/Input.h"
 #include "fight/FightMgr.h"
 #include "fight_ui/PopupPause.h"
-#include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmEUiLayer.h"
 #include "framework/ui/LmUiMgr.h"
+#include "meta/OptionsMgr.h"
+#include "meta/options/PopupOptions.h"
 
 namespace {
 
@@ -23,19 +24,9 @@ constexpr const char* PopupsOverAFight[] = {
 
 }  // namespace
 
-bool FightPauseMgr::AutoPause() {
-    if (!_loaded) {
-        _autoPause = LmSaveMgr::Instance().LoadBool(AutoPauseKey, true);
-        _loaded = true;
-    }
-    return _autoPause;
-}
+bool FightPauseMgr::AutoPause() { return OptionsMgr::Instance().AutoPause(); }
 
-void FightPauseMgr::SetAutoPause(bool on) {
-    if (AutoPause() == on) return;
-    _autoPause = on;
-    LmSaveMgr::Instance().SaveBool(AutoPauseKey, on);
-}
+void FightPauseMgr::SetAutoPause(bool on) { OptionsMgr::Instance().SetAutoPause(on); }
 
 bool FightPauseMgr::FightRunning() {
     const FightMgr& fight = FightMgr::Instance();
@@ -58,6 +49,8 @@ bool FightPauseMgr::Open() {
 }
 
 void FightPauseMgr::Toggle() {
+    // The options page over the pause takes the back key; the pause keys wait for it.
+    if (LmUiMgr::Instance().IsOpenOrLoading(PopupOptions::Prefab)) return;
     if (PopupPause* popup = LmUiMgr::Instance().GetUIComp<PopupPause>(PopupPause::Prefab)) {
         popup->OnClickBtnClose();
         return;

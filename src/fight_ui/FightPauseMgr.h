@@ -14,6 +14,7 @@ class FightPauseMgr : public LmSingleton<FightPauseMgr> {
 public:
     static constexpr const char* AutoPauseKey = "AutoPause";
 
+    // Kept by OptionsMgr with the other options.
     bool AutoPause();
     void SetAutoPause(bool on);
 
@@ -31,7 +32,4 @@ public:
 private:
     friend class LmSingleton<FightPauseMgr>;
     FightPauseMgr() = default;
-
-    bool _loaded = false;
-    bool _autoPause = true;
 };

@@ -6,8 +6,10 @@
 #include "fight/RogueMgr.h"
 #include "fight_ui/FightPauseMgr.h"
 #include "framework/audio/LmAudioMgr.h"
+#include "framework/ui/LmEUiLayer.h"
 #include "framework/ui/LmUiMgr.h"
 #include "meta/AchMgr.h"
+#include "meta/options/PopupOptions.h"
 #include "tables/CfgEnums.h"
 
 void PopupPause::Reflect(engine::ClassBuilder<PopupPause>& c) {
@@ -19,7 +21,8 @@ void PopupPause::Reflect(engine::ClassBuilder<PopupPause>& c) {
         .Method("OnTogArrowChange", &PopupPause::OnTogArrowChange)
         .Method("OnTogAutoPauseChange", &PopupPause::OnTogAutoPauseChange)
         .Method("OnClickBtnClose", &PopupPause::OnClickBtnClose)
-        .Method("OnClickBtnExit", &PopupPause::OnClickBtnExit);
+        .Method("OnClickBtnExit", &PopupPause::OnClickBtnExit)
+        .Method("OnClickBtnOptions", &PopupPause::OnClickBtnOptions);
 }
 
 void PopupPause::Start() {
@@ -75,9 +78,16 @@ void PopupPause::OnClickBtnExit() {
     if (!IsFading()) _close();
 }
 
+void PopupPause::OnClickBtnOptions() {
+    if (_pending != Pending::None || _closed) return;
+    LmUiMgr::Instance().AddUI(PopupOptions::Prefab, LmEUiLayer::Popup);
+}
+
 void PopupPause::Update() {
     // The opening fade has ended: the close it would have dropped happens now.
     if (_pending != Pending::None && !_closed && !IsFading()) _close();
+    // The options page over it may have changed the focus-loss toggle.
+    if (engine::ui::Toggle* tog = togAutoPause.Get()) tog->SetIsOn(FightPauseMgr::Instance().AutoPause(), false);
 }
 
 void PopupPause::_close() {

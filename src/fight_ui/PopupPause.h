@@ -13,8 +13,11 @@
 //   touches neither.
 // - Arriving after the fight ended or while the revive plays, it goes without pausing.
 //
+// Its options button opens the options page over it, the fight still paused.
+//
 // Template fields: togAnim, togArrow, togAutoPause (toggles). Bindable: OnTogAnimChange,
-// OnTogArrowChange, OnTogAutoPauseChange, OnClickBtnClose, OnClickBtnExit.
+// OnTogArrowChange, OnTogAutoPauseChange, OnClickBtnClose, OnClickBtnExit,
+// OnClickBtnOptions.
 #include <cstdint>
 
 #include "engine/core/Ref.h"
@@ -40,6 +43,7 @@ public:
     void OnClickBtnClose() override;
     // Leave the fight: its end popup opens over the frozen fight.
     void OnClickBtnExit();
+    void OnClickBtnOptions();
     bool IsClosing() const { return _pending != Pending::None; }
 
     void Start() override;

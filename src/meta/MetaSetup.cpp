@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/DumpRegistry.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/i18n/LmI18NImg.h"
@@ -9,6 +10,8 @@
 #include "framework/i18n/LmI18NText.h"
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
+#include "meta/OptionsMgr.h"
+#include "meta/options/PopupOptions.h"
 #include "meta/PowerUpMgr.h"
 #include "meta/TankMgr.h"
 #include "sdk/ad/LmAdMgr.h"
@@ -36,6 +39,8 @@ void MetaSetup::Register(const CommandSink& addCommand) {
     engine::DumpRegistry::Register("LmAdMgr", DumpAds);
     engine::DumpRegistry::Register("LmAudioMgr", DumpAudio);
     engine::DumpRegistry::Register("LmI18NMgr", [] { return nlohmann::json{{"curLang", LmI18NMgr::Instance().CurLang()}}; });
+    engine::ComponentRegistry::Register<PopupOptions>("PopupOptions");
+    engine::DumpRegistry::Register("OptionsMgr", [] { return OptionsMgr::Instance().Dump(); });
     addCommand("ad", ChooseAdOutcome);
 }
 
@@ -69,7 +74,8 @@ nlohmann::json MetaSetup::DumpAudio() {
             {"playing", bgm && bgm->IsPlaying()},
             {"loop", bgm && bgm->Loop()},
             {"bgmVolume", audio.BgmVolume()},
-            {"soundVolume", audio.SoundVolume()}};
+            {"soundVolume", audio.SoundVolume()},
+            {"canShake", audio.CanShake()}};
 }
 
 nlohmann::json MetaSetup::DumpBag() {

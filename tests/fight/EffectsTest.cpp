@@ -13,6 +13,8 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "framework/save/LmSaveMgr.h"
+#include "meta/OptionsMgr.h"
 #include "framework/res/LmPoolMgr.h"
 
 using engine::Color;
@@ -142,6 +144,24 @@ TEST_F(EffectsTest, ADamageNumberMovesAndLandsExactlyAsItsTweenSequenceWould) {
         ref->Destroy();
         Step();
     }
+}
+
+TEST_F(EffectsTest, TheDamageNumberOptionChoosesWhichNumbersFly) {
+    ASSERT_TRUE(Enter());
+    struct Case {
+        DmgNumberMode Mode;
+        size_t Flying;  // of: a normal hit on a monster, a critical one, and a hit on the tank
+    };
+    for (Case c : {Case{DmgNumberMode::All, 3}, {DmgNumberMode::Large, 2}, {DmgNumberMode::Off, 0}}) {
+        OptionsMgr::Instance().SetDmgNumbers(c.Mode);
+        FightMgr::ShowTextFly({1, 0, 1}, "3", LmEDmgType::Normal);
+        FightMgr::ShowTextFly({1, 0, 1}, "9", LmEDmgType::Crit);
+        Tank()->Hurt(LmDmgData(nullptr, 5));  // the tank's own wound counts as large
+        Seconds(0.1f);
+        EXPECT_EQ(Root()->GetNode()->GetComponentsInChildren<TextFly>().size(), c.Flying) << static_cast<int>(c.Mode);
+        Seconds(1.2f);  // every number lands back in its pool
+    }
+    EXPECT_EQ(LmSaveMgr::Instance().LoadInt(OptionsMgr::DmgNumbersKey, -1), 2);
 }
 
 TEST_F(EffectsTest, AOneShotPlaysUnderItsParentAndGoesBackWhenItsAnimationEnds) {

@@ -20,7 +20,13 @@ float ShakeAngle(uint32_t seed, uint32_t frame) {
     return static_cast<float>(static_cast<double>(z >> 40) / static_cast<double>(1u << 24) * 2 * Pi);
 }
 
+bool shakeEnabled = true;
+
 }  // namespace
+
+void Camera::SetShakeEnabled(bool on) { shakeEnabled = on; }
+
+bool Camera::ShakeEnabled() { return shakeEnabled; }
 
 Camera::View Camera::CurrentView() const {
     Vec3 p = ViewPosition();
@@ -104,7 +110,7 @@ void Camera::AdvanceShake() {
     }
     float amplitude = _shakeStrength * (1 - _shakeElapsed / _shakeDuration);
     float angle = ShakeAngle(_shakeSeed, _shakeFrame++);
-    _shakeOffset = Vec3{std::cos(angle), 0, std::sin(angle)} * amplitude;
+    _shakeOffset = ShakeEnabled() ? Vec3{std::cos(angle), 0, std::sin(angle)} * amplitude : Vec3{};
     _shakeElapsed += Time::UnscaledDeltaTime();
 }
 

@@ -96,6 +96,11 @@ public:
     float ShakeDuration() const { return _shakeDuration; }
     // Unscaled seconds an impulse takes to die out; 0 turns shaking off.
     void SetShakeDuration(float seconds) { _shakeDuration = seconds > 0 ? seconds : 0; }
+    // The player's switch over every shake. Off, impulses still run (and draw their random
+    // number, so a seeded run plays the same either way) but never move the view. It
+    // outlives Reset, as a setting does; Engine::ResetForTests puts it back.
+    static void SetShakeEnabled(bool on);
+    static bool ShakeEnabled();
 
     // Called by the frame loop after every component's LateUpdate, so the camera sees
     // its target's final position of the frame.

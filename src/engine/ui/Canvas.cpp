@@ -14,6 +14,7 @@ constexpr Vec2 DefaultScreen{1920, 1080};
 
 struct CanvasState {
     Vec2 Screen = DefaultScreen;
+    float UserScale = 1;
     std::vector<Ref<Canvas>> Enabled;
     int NextSerial = 0;
 };
@@ -41,6 +42,15 @@ void Canvas::SetScreenSize(Vec2 pixels) {
 }
 
 Vec2 Canvas::ScreenSize() { return State().Screen; }
+
+void Canvas::SetUserScale(float scale) {
+    if (!(scale >= MinUserScale)) scale = MinUserScale;  // NaN too
+    if (scale > MaxUserScale) scale = MaxUserScale;
+    State().UserScale = scale;
+    RefreshAll();
+}
+
+float Canvas::UserScale() { return State().UserScale; }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     auto& list = State().Enabled;
@@ -76,7 +86,7 @@ float Canvas::ScaleFactor() const {
     if (screen.x <= 0 || screen.y <= 0 || ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) return 1;
     float logWidth = std::log2(screen.x / ReferenceResolution.x);
     float logHeight = std::log2(screen.y / ReferenceResolution.y);
-    return std::exp2(Lerp(logWidth, logHeight, Clamp01(MatchWidthOrHeight)));
+    return std::exp2(Lerp(logWidth, logHeight, Clamp01(MatchWidthOrHeight))) * State().UserScale;
 }
 
 RectTransform& Canvas::Rect() const { return RectTransform::Of(*GetNode()); }

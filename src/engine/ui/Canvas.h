@@ -4,7 +4,9 @@
 // match m in [0, 1] (0 follows the width, 1 the height), the scale factor is
 //   s = 2 ^ lerp(log2(w / rw), log2(h / rh), m),
 // the canvas node's local scale is (s, s, s), its rectangle is (w / s) x (h / s) canvas
-// units, and it sits at the screen centre. So canvas units times s are screen pixels and
+// units, and it sits at the screen centre. The player's UI scale u (UserScale, 1 unless
+// set) multiplies s, so at u = 1.5 every control is half as large again and the canvas
+// rectangle shrinks to match: anchored layouts still fill the screen. So canvas units times s are screen pixels and
 // every UI node's world position is its position in screen pixels (origin bottom-left,
 // y up). A canvas below another node is laid out as a plain rectangle.
 //
@@ -31,6 +33,10 @@ public:
     // headless backend: its offscreen size); 1920 x 1080 until then.
     static void SetScreenSize(Vec2 pixels);
     static Vec2 ScreenSize();
+    // The player's UI scale for every root canvas, clamped to [MinUserScale, MaxUserScale].
+    static void SetUserScale(float scale);
+    static float UserScale();
+    static constexpr float MinUserScale = 0.5f, MaxUserScale = 2;
 
     // Enabled root canvases in drawing order.
     static std::vector<Canvas*> ActiveCanvases();

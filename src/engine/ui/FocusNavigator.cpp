@@ -288,7 +288,17 @@ void FocusNavigator::HandleMoves() {
         Reveal(*Focused());
         return;
     }
-    Move(step);
+    if (!FocusedTakes(step)) Move(step);
+}
+
+bool FocusNavigator::FocusedTakes(Vec2 direction) {
+    Node* node = Focused();
+    for (int i = 0; node && i < node->ComponentCount(); ++i) {
+        Component* c = node->ComponentAt(i);
+        auto* h = dynamic_cast<PointerHandler*>(c);
+        if (h && !c->IsDestroying() && h->TakeNavigation(direction)) return true;
+    }
+    return false;
 }
 
 void FocusNavigator::HandleConfirm() {

@@ -3,7 +3,8 @@
 //
 // One control is focused, on the topmost FocusScope (popups over pages: the last scope in
 // drawing order). Each frame, after the pointer events:
-// - a move (arrows, WASD, the pad's cross or left stick; held, it repeats) goes to the
+// - a move (arrows, WASD, the pad's cross or left stick; held, it repeats) is offered to
+//   the focused control first (a slider keeps left and right), else goes to the
 //   neighbour the control names, else to the nearest control that way by rectangle
 //   centres within a cone, and the focused control is scrolled into view (FocusScroller);
 //   a focused scroll view with nothing to focus inside scrolls instead, to its end;
@@ -72,6 +73,8 @@ private:
     Node* InitialFocus(FocusScope& scope) const;
     void HandleBack();
     void HandleMoves();
+    // Offers a move to the focused control first (PointerHandler::TakeNavigation).
+    bool FocusedTakes(Vec2 direction);
     void HandleConfirm();
     void PressDown();
     void PressUp();

@@ -50,6 +50,9 @@ public:
     // A control keyboard and gamepad focus can reach now (see FocusNavigator): it takes
     // presses as a player would tap them. Only controls say yes.
     virtual bool TakesFocus() const { return false; }
+    // A focused control may keep a navigation move for itself (a slider steps its value
+    // with left and right); true when it did, and focus then stays.
+    virtual bool TakeNavigation(Vec2 /*direction*/) { return false; }
     // The name of the method a template bound this control's press to (for automation's
     // list of buttons); empty when code, not a template, says what it does.
     virtual std::string BoundMethod() const { return ""; }

@@ -32,6 +32,8 @@ public:
     void SetInteractable(bool on);
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed && _hovered; }
+    // A pointer went down on it and has not come up yet, wherever it is now.
+    bool IsHeld() const { return _pressed; }
     bool TakesFocus() const override { return Focusable && IsInteractable(); }
 
     unsigned HandledPointerEvents() const override { return Down | Up | Click | Enter | Exit; }

@@ -25,7 +25,15 @@ namespace {
 
 std::optional<std::string> RunTap(const nlohmann::json& line) {
     if (!line.contains("path") || !line["path"].is_string()) return "needs a \"path\" string";
-    return UiAutomation::Tap(line["path"].get<std::string>());
+    Vec2 at{0.5f, 0.5f};
+    if (line.contains("at")) {
+        const auto& a = line["at"];
+        std::optional<float> x, y;
+        if (a.is_array() && a.size() == 2) x = JsonRead::Float(a[0], 0, 1), y = JsonRead::Float(a[1], 0, 1);
+        if (!x || !y) return "\"at\" needs [X, Y], each 0..1 across the node";
+        at = {*x, *y};
+    }
+    return UiAutomation::Tap(line["path"].get<std::string>(), at);
 }
 
 std::optional<std::string> RunJoystick(const nlohmann::json& line) {
@@ -62,22 +70,22 @@ std::vector<UiCommand> UiAutomation::Commands() {
             {"window", RunWindow}};
 }
 
-std::optional<std::string> UiAutomation::Tap(const std::string& path) {
+std::optional<std::string> UiAutomation::Tap(const std::string& path, Vec2 at) {
     Canvas::RefreshAll();
     Node* target = nullptr;
     for (Canvas* canvas : Canvas::ActiveCanvases())
         if ((target = FindPath(*canvas->GetNode(), path))) break;
     if (!target || target->IsDestroying()) return "no node '" + path + "' under the canvas";
     if (!target->ActiveInHierarchy()) return "node '" + path + "' is not active";
-    TapNode(*target);
+    TapNode(*target, at);
     return std::nullopt;
 }
 
-void UiAutomation::TapNode(Node& target) {
+void UiAutomation::TapNode(Node& target, Vec2 at) {
     Canvas::RefreshAll();
     RectTransform& rt = RectTransform::Of(target);
     engine::Rect r = rt.LocalRect();
-    Vec2 centre = rt.LocalToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    Vec2 centre = rt.LocalToScreen({r.x + r.width * at.x, r.y + r.height * at.y});
     EventSystem& events = EventSystem::Instance();
     events.PointerDown(TapPointer, centre);
     events.PointerUp(TapPointer, centre);

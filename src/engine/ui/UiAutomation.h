@@ -27,6 +27,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Node;
 }
@@ -43,11 +45,12 @@ class UiAutomation {
 public:
     static std::vector<UiCommand> Commands();
     // A tap on the node at `path` below the first canvas that has it; an error names P
-    // when no canvas has such a node or it is not active.
-    static std::optional<std::string> Tap(const std::string& path);
-    // A press and release at the centre of the node's rectangle, as a finger would: what
+    // when no canvas has such a node or it is not active. `at` is the point across the
+    // node's rectangle (0..1 each way from its bottom-left; the centre unless given).
+    static std::optional<std::string> Tap(const std::string& path, Vec2 at = {0.5f, 0.5f});
+    // A press and release at that point of the node's rectangle, as a finger would: what
     // lies on top there receives it.
-    static void TapNode(Node& target);
+    static void TapNode(Node& target, Vec2 at = {0.5f, 0.5f});
     // The node at a path below a root (see the path form above); nullptr when none.
     static Node* FindPath(Node& root, const std::string& path);
     // The path of a node below its root canvas, in that form.

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -29,6 +30,7 @@ void UiSetup::RegisterAll() {
     ComponentRegistry::Register<Button>("Button").Method("Press", &Button::Press);
     ComponentRegistry::Register<ToggleGroup>("ToggleGroup");
     ComponentRegistry::Register<Toggle>("Toggle");
+    ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<RowLayout>("RowLayout");
     ComponentRegistry::Register<FocusScope>("FocusScope");

@@ -47,7 +47,7 @@ void WeaponCtrl1021::Use(MonsterCtrl* attacker) {
     TankCtrl* tank = Tank();
     if (tank) {
         engine::Node* at = tank->DmgPos ? tank->DmgPos.Get() : tank->GetNode();
-        FightMgr::ShowTextFly(at->Position(), LmI18NMgr::Str(ImmuneText), LmEDmgType::Immune);
+        FightMgr::ShowTextFly(at->Position(), LmI18NMgr::Str(ImmuneText), LmEDmgType::Immune, true);
         tank->SetDaddy(AttrCfg->Duration);
     }
     if (attacker) attacker->Knockback(Cfg->Knockback);

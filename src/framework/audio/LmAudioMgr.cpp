@@ -5,7 +5,9 @@
 #include "engine/core/Node.h"
 #include "engine/task/TaskScheduler.h"
 #include "framework/res/LmResUtils.h"
+#include "engine/render/Camera.h"
 #include "framework/save/LmSaveMgr.h"
+#include "framework/save/SaveOption.h"
 
 using engine::AudioClipPtr;
 
@@ -37,10 +39,11 @@ float LmAudioMgr::ClampVolume(float volume) {
 void LmAudioMgr::Init() {
     ISave& save = LmSaveMgr::Instance();
     if (!_lmAudioBgm.IsAlive()) _lmAudioBgm = engine::Node::Create("LmAudioBgm")->AddComponent<engine::AudioSource>();
-    SetBgmVolume(save.LoadFloat("BgmVolume", 1));
+    // A stored value out of range or of another type is the default (with a warning).
+    SetBgmVolume(SaveOption::LoadFloat(save, "BgmVolume", 0, 1, 1));
     if (!_lmSoundEffect.IsAlive()) _lmSoundEffect = engine::Node::Create("LmSoundEffect")->AddComponent<LmSoundEffect>();
-    SetSoundVolume(save.LoadFloat("SoundVolume", 1));
-    SetCanShake(save.LoadBool("CanShake", true));
+    SetSoundVolume(SaveOption::LoadFloat(save, "SoundVolume", 0, 1, 1));
+    SetCanShake(SaveOption::LoadBool(save, "CanShake", true));
 }
 
 void LmAudioMgr::SetBgmVolume(float volume) {
@@ -61,6 +64,7 @@ void LmAudioMgr::SetSoundVolume(float volume) {
 
 void LmAudioMgr::SetCanShake(bool canShake) {
     _canShake = canShake;
+    engine::Camera::SetShakeEnabled(canShake);  // every camera shake obeys the one switch
     LmSaveMgr::Instance().SaveBool("CanShake", _canShake);
 }
 

@@ -23,8 +23,9 @@ public:
     void SetBgmVolume(float volume);
     float SoundVolume() const { return _soundVolume; }
     void SetSoundVolume(float volume);
-    // Write-only: stored and saved for whoever reads the setting.
+    // Stored, saved and applied to every camera shake (engine::Camera::SetShakeEnabled).
     void SetCanShake(bool canShake);
+    bool CanShake() const { return _canShake; }
 
     // Fire-and-forget. The same clip as the one set is not restarted (it goes on, or
     // stays stopped); another clip starts from its beginning. Overlapping calls finish

@@ -7,6 +7,7 @@
 #include "framework/events/LmEventMgr.h"
 #include "framework/i18n/LmLang.h"
 #include "framework/save/LmSaveMgr.h"
+#include "framework/save/SaveOption.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
@@ -17,7 +18,8 @@ constexpr const char* CurLangKey = "CurLang";
 
 void LmI18NMgr::Init() {
     ISave& save = LmSaveMgr::Instance();
-    _curLang = save.LoadString(CurLangKey, "");
+    // A code the game has no texts for would blank every text: it counts as no choice.
+    _curLang = SaveOption::LoadChoice(save, CurLangKey, {LmLang::Zh, LmLang::En}, "");
     if (!_curLang.empty()) return;
     _curLang = LmLang::CodeOf(engine::DeviceLanguage::Current()).value_or(LmLang::Zh);
     save.SaveString(CurLangKey, _curLang);

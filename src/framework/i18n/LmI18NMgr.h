@@ -1,7 +1,8 @@
 #pragma once
 // The current language and the lookup of localised strings. The language is chosen once,
 // on the first start (the device's language, "zh" when the game has no code for it), saved
-// as "CurLang" and kept on every later start.
+// as "CurLang" and kept on every later start. A stored code the game has no texts for
+// counts as no choice (with one warning): the device decides again.
 //
 // A key missing from the I18NStr table returns the key itself, so that a screen shows
 // something recognisable, and logs one warning per key for the whole run. The game's own

@@ -5,6 +5,7 @@
 #include "framework/i18n/LmI18NMgr.h"
 #include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmUiMgr.h"
+#include "meta/options/PopupOptions.h"
 
 void PopupSetting::Reflect(engine::ClassBuilder<PopupSetting>& c) {
     c.Base("LmPopup")
@@ -12,7 +13,8 @@ void PopupSetting::Reflect(engine::ClassBuilder<PopupSetting>& c) {
         .Field("togSound", &PopupSetting::togSound)
         .Method("OnClickTogBgm", &PopupSetting::OnClickTogBgm)
         .Method("OnClickTogSound", &PopupSetting::OnClickTogSound)
-        .Method("OnClickBtnClear", &PopupSetting::OnClickBtnClear);
+        .Method("OnClickBtnClear", &PopupSetting::OnClickBtnClear)
+        .Method("OnClickBtnOptions", &PopupSetting::OnClickBtnOptions);
 }
 
 std::string PopupSetting::ClearTips(int32_t tapsLeft) {
@@ -22,6 +24,14 @@ std::string PopupSetting::ClearTips(int32_t tapsLeft) {
 void PopupSetting::Start() {
     LmPopup::Start();
     _clearClickCount = 0;
+    _showToggles();
+}
+
+void PopupSetting::Update() {
+    _showToggles();  // the options page over it may have moved the volumes
+}
+
+void PopupSetting::_showToggles() {
     const LmAudioMgr& audio = LmAudioMgr::Instance();
     // Silently: showing the settings must not write them back.
     if (engine::ui::Toggle* tog = togBgm.Get()) tog->SetIsOn(audio.BgmVolume() > 0, false);
@@ -44,4 +54,8 @@ void PopupSetting::OnClickBtnClear() {
     if (_clearClickCount < ClearTaps) return;
     LmSaveMgr::Instance().ClearAll();
     engine::Application::Quit();
+}
+
+void PopupSetting::OnClickBtnOptions() {
+    LmUiMgr::Instance().AddUI(PopupOptions::Prefab, LmEUiLayer::Popup);
 }

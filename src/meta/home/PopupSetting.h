@@ -3,8 +3,10 @@
 // of its button (each tap says how many are left) and then clears the whole store and
 // quits, so that the next start is a first start.
 //
+// Its options button opens the options page over it.
+//
 // Template fields: togBgm, togSound. Bindable: OnClickTogBgm, OnClickTogSound,
-// OnClickBtnClear, OnClickBtnClose.
+// OnClickBtnClear, OnClickBtnOptions, OnClickBtnClose.
 #include <cstdint>
 #include <string>
 
@@ -24,15 +26,18 @@ public:
     void OnClickTogBgm();
     void OnClickTogSound();
     void OnClickBtnClear();
+    void OnClickBtnOptions();
 
     int32_t ClearClickCount() const { return _clearClickCount; }
     // "再点击" + taps left + "次将清除存档并退出游戏", in the current language.
     static std::string ClearTips(int32_t tapsLeft);
 
     void Start() override;
+    void Update() override;
 
     static void Reflect(engine::ClassBuilder<PopupSetting>& c);
 
 private:
+    void _showToggles();
     int32_t _clearClickCount = 0;
 };

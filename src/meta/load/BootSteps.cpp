@@ -5,6 +5,7 @@
 #include "framework/i18n/LmI18NMgr.h"
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
+#include "meta/OptionsMgr.h"
 #include "meta/PowerUpMgr.h"
 #include "meta/TankMgr.h"
 #include "sdk/ad/LmAdMgr.h"
@@ -42,6 +43,7 @@ void BootSteps::StartServices() {
     State().Services = true;
     LmAudioMgr::Instance().Init();
     LmI18NMgr::Instance().Init();
+    OptionsMgr::Instance().Init();
 }
 
 void BootSteps::InitManagers() {

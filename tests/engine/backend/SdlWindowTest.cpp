@@ -9,6 +9,7 @@
 
 #include "engine/backend/XvfbServer.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Input.h"
 
 using namespace engine;
@@ -42,13 +43,19 @@ int FullscreenFramesAndQuit() {
     SdlWindow window;
     if (!window.Open({"test", 800, 450, false, true})) return 10;
     if (window.OutputWidth() != 800 || window.OutputHeight() != 450) return 11;
+    int heard = 0;
+    Display::SetListener([&heard](bool) { ++heard; });
     PushKey(SDLK_F11);
     int steps = 0;
     window.Run(1, [&] { ++steps; });
-    if (!window.IsFullscreen()) return 12;
+    if (!window.IsFullscreen() || !Display::Fullscreen() || heard != 1) return 12;
     PushKey(SDLK_RETURN, KMOD_LALT);
     window.Run(1, [&] { ++steps; });
-    if (window.IsFullscreen()) return 13;
+    if (window.IsFullscreen() || Display::Fullscreen() || heard != 2) return 13;
+    // The game's wish, through the platform, reaches the window.
+    Display::SetFullscreen(true);
+    if (!window.IsFullscreen()) return 18;
+    Display::SetFullscreen(false);
     // Frames follow the wall clock: 30 frames cannot take less than about half a second.
     auto start = std::chrono::steady_clock::now();
     bool sawKey = false;
@@ -73,6 +80,7 @@ TEST(SdlWindow, TogglesFullscreenPacesFramesInRealTimeAndQuitsOnClose) {
     if (binary.empty()) GTEST_SKIP() << "Xvfb is not installed";
     XvfbServer server(binary);
     ASSERT_FALSE(server.Display.empty());
-    // 10 open, 11 size, 12/13 fullscreen keys, 14 frame count, 15 pacing, 16 input, 17 quit.
+    // 10 open, 11 size, 12/13 fullscreen keys, 14 frame count, 15 pacing, 16 input, 17 quit,
+    // 18 fullscreen asked for by the game.
     EXPECT_EQ(InChild(server.Display, FullscreenFramesAndQuit), 0);
 }

@@ -201,6 +201,23 @@ TEST(CameraShake, CostsTheRandomStreamOneDrawPerImpulse) {
     EXPECT_EQ(engine::Random::NextUInt(), expected);
 }
 
+TEST(CameraShake, SwitchedOffTheViewStaysStillAndTheRandomStreamIsTheSame) {
+    engine::Random::Seed(5);
+    engine::Random::NextUInt();
+    uint32_t expected = engine::Random::NextUInt();
+    engine::Random::Seed(5);
+    Camera::SetShakeEnabled(false);
+    Camera& cam = Camera::Main();
+    cam.Reset();  // a reset camera keeps the player's switch
+    EXPECT_FALSE(Camera::ShakeEnabled());
+    std::vector<float> lengths = ShakeLengths(0.2f, 20);
+    for (float length : lengths) EXPECT_EQ(length, 0);
+    ExpectNear(cam.ViewPosition(), cam.Position());
+    EXPECT_EQ(engine::Random::NextUInt(), expected);  // a seeded fight plays the same either way
+    Camera::SetShakeEnabled(true);
+    EXPECT_GT(ShakeLengths(0.2f, 1)[0], 0);
+}
+
 TEST(CameraShake, HitsTogetherDoNotAddUp) {
     Camera& cam = Camera::Main();
     for (int i = 0; i < 10; ++i) cam.Shake(0.1f);

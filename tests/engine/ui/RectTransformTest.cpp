@@ -58,6 +58,24 @@ TEST(CanvasScalerTest, UiScaleIsTheLargerReferenceToCanvasRatio) {
     EXPECT_NEAR(narrow.Screen->UiScale(), 1920.0f / 1440.0f, 1e-4f);
 }
 
+TEST(CanvasScalerTest, ThePlayersUiScaleEnlargesEveryCanvasAndShrinksItsRectangle) {
+    UiScene scene({1280, 720}, 0.5f);
+    Node* corner = UiScene::Box(scene.Root, "Corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});
+    Canvas::SetUserScale(1.5f);  // applied at once to the canvases already open
+    EXPECT_NEAR(scene.Screen->ScaleFactor(), 1.0f, 1e-4f);
+    EXPECT_NEAR(scene.Screen->Size().x, 1280, 1e-2f);
+    // The canvas still covers the screen, and a corner-anchored box is 100 px, flush with it.
+    ExpectRect(scene.Screen->Rect().ScreenRect(), {0, 0, 1280, 720}, "1.5");
+    ExpectRect(RectTransform::Of(*corner).ScreenRect(), {1180, 620, 100, 100}, "corner");
+    Canvas::SetUserScale(0.75f);
+    EXPECT_NEAR(scene.Screen->ScaleFactor(), 0.5f, 1e-4f);
+    ExpectRect(RectTransform::Of(*corner).ScreenRect(), {1230, 670, 50, 50}, "corner at 0.75");
+    Canvas::SetUserScale(std::nanf(""));
+    EXPECT_EQ(Canvas::UserScale(), Canvas::MinUserScale);
+    Canvas::SetUserScale(9);
+    EXPECT_EQ(Canvas::UserScale(), Canvas::MaxUserScale);
+}
+
 TEST(CanvasScalerTest, ScreenAndCanvasConversionsAreInverse) {
     UiScene scene({1280, 720}, 0.5f);
     Vec2 c = scene.Screen->ScreenToCanvas({0, 0});

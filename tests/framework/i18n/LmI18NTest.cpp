@@ -83,8 +83,12 @@ TEST_F(LmI18NTest, StringsFollowTheLanguageAndAMissingKeyShowsItselfWithOneWarni
     EXPECT_EQ(LmI18NMgr::Instance().GetStr("start"), "开始");
     StartWith("en");
     EXPECT_EQ(LmI18NMgr::Instance().GetStr("start"), "Start");
-    StartWith("fr");  // a code the table has no column for
-    EXPECT_EQ(LmI18NMgr::Instance().GetStr("start"), "");
+    // A stored code the table has no column for would blank every text: it counts as no
+    // choice, so the device decides again, with one warning.
+    StartWith("fr", "zh_CN.UTF-8");
+    EXPECT_EQ(LmI18NMgr::Instance().GetStr("start"), "开始");
+    EXPECT_EQ(LmSaveMgr::Instance().LoadString("CurLang", ""), "zh");
+    EXPECT_EQ(engine::Log::CountContaining("option 'CurLang'"), 1);
 
     EXPECT_EQ(LmI18NMgr::Instance().GetStr("no_such_key"), "no_such_key");
     EXPECT_EQ(LmI18NMgr::Instance().GetStr("no_such_key"), "no_such_key");

@@ -7,6 +7,7 @@
 #include "engine/backend/headless/RenderAutomation.h"
 #include "engine/backend/sdl/render/SdlRenderDevice.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
 #include "engine/render/Renderer.h"
@@ -56,7 +57,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
         return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config.Fullscreen || Display::Fullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.Width,
                                config.Height, flags);
     if (!_window) {
@@ -82,12 +83,15 @@ bool SdlWindow::Open(const WindowConfig& config) {
     _dirty = true;
     ApplyScreenSize();
     RenderAutomation::SetWindowCapture([this] { return CaptureFrame(); });
+    Display::SetBackend([this](bool on) { ApplyFullscreen(on); });
+    Display::SetFullscreen(IsFullscreen());
     return true;
 }
 
 void SdlWindow::Close() {
     if (!_window && !_renderer) return;
     RenderAutomation::SetWindowCapture(nullptr);
+    Display::SetBackend(nullptr);
     _device.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -116,7 +120,14 @@ bool SdlWindow::IsFullscreen() const {
 
 void SdlWindow::ToggleFullscreen() {
     if (!_window) return;
-    SDL_SetWindowFullscreen(_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Through the platform's setting, so the game hears the key's change too.
+    Display::SetFullscreen(!IsFullscreen());
+    ApplyFullscreen(Display::Fullscreen());  // a wish Display already held calls no backend
+}
+
+void SdlWindow::ApplyFullscreen(bool on) {
+    if (!_window || IsFullscreen() == on) return;
+    SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     _dirty = true;
 }
 

@@ -8,8 +8,8 @@
 // asks for but at most four per display refresh (a stall loses time rather than
 // bursting), and draws the newest state once per refresh that ran a frame. Input that
 // arrived during a refresh goes to the first frame of the next (engine::Input).
-// F11 or Alt+Enter toggles fullscreen; closing the window ends Run() and sets
-// QuitRequested(). Focus, minimising and a phone's lifecycle events (background,
+// F11 or Alt+Enter toggles fullscreen (through engine::Display, as the game's option
+// does); closing the window ends Run() and sets QuitRequested(). Focus, minimising and a phone's lifecycle events (background,
 // foreground, low memory) go to the game through Input::QueueAppEvent; the system ending
 // the app ends Run() like closing the window.
 #include <functional>
@@ -75,6 +75,8 @@ public:
     void HandleEvent(const union SDL_Event& e);
 
 private:
+    // The window's side of engine::Display.
+    void ApplyFullscreen(bool on);
     // Tells the UI canvas and the camera the renderer's output size.
     void ApplyScreenSize();
     SDL_Window* _window = nullptr;
