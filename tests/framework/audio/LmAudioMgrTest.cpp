@@ -40,7 +40,7 @@ protected:
 TEST_F(LmAudioMgrTest, InitBuildsBothPlayersFromTheStoredSettings) {
     ISave& save = LmSaveMgr::Instance();
     save.SaveFloat("BgmVolume", 0.3f);
-    save.SaveFloat("SoundVolume", 7);  // out of range in the store: clamped and written back
+    save.SaveFloat("SoundVolume", 7);  // out of range in the store: the default, written back
     save.SaveBool("CanShake", false);
     Mgr().Init();
     ASSERT_NE(World::Instance().Find("LmAudioBgm"), nullptr);
