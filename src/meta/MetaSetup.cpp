@@ -11,6 +11,8 @@
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
 #include "meta/OptionsMgr.h"
+#include "framework/ui/LmUiMgr.h"
+#include "meta/options/PopupControls.h"
 #include "meta/options/PopupOptions.h"
 #include "meta/PowerUpMgr.h"
 #include "meta/TankMgr.h"
@@ -40,6 +42,11 @@ void MetaSetup::Register(const CommandSink& addCommand) {
     engine::DumpRegistry::Register("LmAudioMgr", DumpAudio);
     engine::DumpRegistry::Register("LmI18NMgr", [] { return nlohmann::json{{"curLang", LmI18NMgr::Instance().CurLang()}}; });
     engine::ComponentRegistry::Register<PopupOptions>("PopupOptions");
+    engine::ComponentRegistry::Register<PopupControls>("PopupControls");
+    engine::DumpRegistry::Register("controls", [] {
+        const auto* page = LmUiMgr::Instance().GetUIComp<PopupControls>(PopupControls::Prefab);
+        return page ? page->Dump() : nlohmann::json{{"open", false}};
+    });
     engine::DumpRegistry::Register("OptionsMgr", [] { return OptionsMgr::Instance().Dump(); });
     addCommand("ad", ChooseAdOutcome);
 }

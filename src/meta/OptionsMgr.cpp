@@ -1,8 +1,12 @@
 #include "meta/OptionsMgr.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
 
 #include "engine/platform/Display.h"
+#include "engine/render/InputMap.h"
 #include "engine/ui/Canvas.h"
 #include "framework/save/LmSaveMgr.h"
 #include "framework/save/SaveOption.h"
@@ -17,8 +21,27 @@ void OptionsMgr::Load() {
     _autoPause = SaveOption::LoadBool(save, AutoPauseKey, true);
 }
 
+void OptionsMgr::LoadBindings() {
+    ISave& save = LmSaveMgr::Instance();
+    std::string text = SaveOption::LoadText(save, KeyBindingsKey);
+    engine::InputMap::ResetDefaults();
+    if (text.empty()) return;
+    std::string problem;
+    try {
+        if (std::optional<std::string> why = engine::InputMap::FromJson(nlohmann::json::parse(text))) problem = *why;
+    } catch (const std::exception&) {
+        problem = "is not JSON";
+    }
+    if (!problem.empty()) SaveOption::WarnInvalid(KeyBindingsKey, "holds bindings that cannot be used (" + problem + ")");
+}
+
+void OptionsMgr::SaveBindings() {
+    LmSaveMgr::Instance().SaveString(KeyBindingsKey, engine::InputMap::ToJson().dump());
+}
+
 void OptionsMgr::Init() {
     Load();
+    LoadBindings();
     engine::ui::Canvas::SetUserScale(static_cast<float>(_uiScale) / 100);
     engine::Display::SetFullscreen(_fullscreen);
     engine::Display::SetListener([](bool on) {
@@ -93,5 +116,7 @@ nlohmann::json OptionsMgr::Dump() {
             {"displayFullscreen", engine::Display::Fullscreen()},
             {"uiScale", _uiScale},
             {"canvasScale", engine::ui::Canvas::UserScale()},
-            {"autoPause", _autoPause}};
+            {"autoPause", _autoPause},
+            {"bindings", engine::InputMap::ToJson()},
+            {"defaultBindings", engine::InputMap::IsDefault()}};
 }

@@ -22,10 +22,12 @@ public:
     static constexpr const char* FullscreenKey = "Fullscreen";
     static constexpr const char* UiScaleKey = "UiScale";
     static constexpr const char* AutoPauseKey = "AutoPause";
+    // engine::InputMap's JSON form; empty or missing: the defaults.
+    static constexpr const char* KeyBindingsKey = "KeyBindings";
     static constexpr int32_t MinUiScale = 75, MaxUiScale = 150, DefaultUiScale = 100;
 
-    // Loads every option and applies the window's two (fullscreen, UI scale); from then on
-    // a fullscreen change made by the window's own keys is stored too.
+    // Loads every option and applies the window's two (fullscreen, UI scale) and the key
+    // bindings; from then on a fullscreen change made by the window's own keys is stored too.
     void Init();
 
     DmgNumberMode DmgNumbers();
@@ -42,12 +44,16 @@ public:
     bool AutoPause();
     void SetAutoPause(bool on);
 
+    // Stores engine::InputMap as it is now (the controls page calls it on every change).
+    void SaveBindings();
+
     nlohmann::json Dump();
 
 private:
     friend class LmSingleton<OptionsMgr>;
     OptionsMgr() = default;
     void Load();
+    void LoadBindings();
 
     bool _loaded = false;
     DmgNumberMode _dmgNumbers = DmgNumberMode::All;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/AppLifecycle.h"
+#include "engine/render/InputMap.h"
 #include "engine/render/RenderReset.h"
 
 namespace engine {
@@ -82,10 +83,9 @@ bool Input::ConsumeKeyPress(Key key) {
 
 bool Input::ConsumePausePress() {
     // Every one is taken, so pressing two at once pauses once.
-    bool escape = ConsumeKeyPress(Key::Escape);
-    bool p = ConsumeKeyPress(Key::P);
-    bool start = ConsumeKeyPress(Key::GamepadStart);
-    return escape || p || start;
+    bool pause = InputMap::ConsumePress(Action::Pause);
+    bool back = InputMap::ConsumePress(Action::Back);
+    return pause || back;
 }
 
 const std::vector<PointerEvent>& Input::PointerEvents() { return S().current; }
@@ -117,9 +117,9 @@ Vec2 Input::GamepadStick() { return S().stick; }
 
 Vec2 Input::MoveAxis() {
     if (S().moveClaimed) return {};
-    auto held = [](Key a, Key b, Key pad) { return KeyHeld(a) || KeyHeld(b) || KeyHeld(pad) ? 1.0f : 0.0f; };
-    float x = held(Key::Right, Key::D, Key::GamepadRight) - held(Key::Left, Key::A, Key::GamepadLeft);
-    float y = held(Key::Up, Key::W, Key::GamepadUp) - held(Key::Down, Key::S, Key::GamepadDown);
+    auto held = [](Action a) { return InputMap::Held(a) ? 1.0f : 0.0f; };
+    float x = held(Action::Right) - held(Action::Left);
+    float y = held(Action::Up) - held(Action::Down);
     Vec2 stick = GamepadStick();
     Vec2 v{std::clamp(x + stick.x, -1.0f, 1.0f), std::clamp(y + stick.y, -1.0f, 1.0f)};
     return v;

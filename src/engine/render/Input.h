@@ -26,13 +26,17 @@ struct PointerEvent {
     Vec2 Position;  // target pixels
 };
 
-// Keyboard keys, then the first game controller's buttons, fed like keys (the backend maps
-// its layout onto them by position: South confirms, East goes back, Start pauses).
+// Keyboard keys, then the first game controller's buttons from GamepadStart on, fed like
+// keys (the backend maps its layout onto them by position: South is A, East is B). What
+// each does is InputMap's; letters and digits run in order so backends can count on them.
 enum class Key {
-    Unknown, Left, Right, Up, Down, W, A, S, D, Space, Enter, Escape, Backspace, Tab,
-    F11, LeftAlt, RightAlt, P, GamepadStart,
-    GamepadSouth, GamepadEast, GamepadWest, GamepadNorth, GamepadBack,
+    Unknown, Left, Right, Up, Down, Space, Enter, Escape, Backspace, Tab,
+    F11, LeftAlt, RightAlt, LeftShift, RightShift, LeftCtrl, RightCtrl,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    GamepadStart, GamepadSouth, GamepadEast, GamepadWest, GamepadNorth, GamepadBack,
     GamepadUp, GamepadDown, GamepadLeft, GamepadRight,
+    GamepadLeftShoulder, GamepadRightShoulder, GamepadLeftStick, GamepadRightStick,
     Count
 };
 
@@ -61,12 +65,14 @@ public:
     // A press that one reader takes: true for the first caller in the frame the key went
     // down, false for every later one (so a key the UI acted on does not act twice).
     static bool ConsumeKeyPress(Key key);
-    // The desktop pause keys, Escape, P or the gamepad's start, pressed this frame and not
-    // yet taken; takes them all.
+    // The pause action's keys (P, the gamepad's start) or the back action's (Escape, the
+    // pad's B) pressed this frame and not yet taken: in a fight, back with nothing on
+    // screen to go back from pauses. Takes them all.
     static bool ConsumePausePress();
     static bool AttentionLost();
     static Vec2 GamepadStick();
-    // Keys (arrows/WASD, the pad's cross) and the stick as one direction, each axis -1..1 (+y = up).
+    // The direction actions' keys (by default arrows/WASD, the pad's cross) and the stick as
+    // one direction, each axis -1..1 (+y = up).
     static Vec2 MoveAxis();
 
     // Claims the move axis for the rest of the frame (the UI navigates with it): it reads

@@ -6,6 +6,7 @@
 #include "engine/core/TestReset.h"
 #include "engine/core/Time.h"
 #include "engine/render/Input.h"
+#include "engine/render/InputMap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusScope.h"
@@ -17,36 +18,26 @@
 namespace engine::ui {
 namespace {
 
-constexpr Key ConfirmKeys[] = {Key::Enter, Key::Space, Key::GamepadSouth};
 // A stick counts as pushed past this, along its stronger axis.
 constexpr float StickThreshold = 0.5f;
 
-struct MoveKeys {
-    Key A, B, Pad;
+struct MoveAction {
+    Action Act;
     Vec2 Dir;
 };
-constexpr MoveKeys Moves[] = {{Key::Up, Key::W, Key::GamepadUp, {0, 1}},
-                              {Key::Down, Key::S, Key::GamepadDown, {0, -1}},
-                              {Key::Left, Key::A, Key::GamepadLeft, {-1, 0}},
-                              {Key::Right, Key::D, Key::GamepadRight, {1, 0}}};
-
-// Takes every key of the list that went down this frame; whether any did.
-bool TakePresses(std::initializer_list<Key> keys) {
-    bool any = false;
-    for (Key k : keys) any = Input::ConsumeKeyPress(k) || any;
-    return any;
-}
+constexpr MoveAction Moves[] = {
+    {Action::Up, {0, 1}}, {Action::Down, {0, -1}}, {Action::Left, {-1, 0}}, {Action::Right, {1, 0}}};
 
 Vec2 TakeDirection() {
     Vec2 dir;
-    for (const MoveKeys& m : Moves)
-        if (TakePresses({m.A, m.B, m.Pad}) && dir.x == 0 && dir.y == 0) dir = m.Dir;
+    for (const MoveAction& m : Moves)
+        if (InputMap::ConsumePress(m.Act) && dir.x == 0 && dir.y == 0) dir = m.Dir;
     return dir;
 }
 
 Vec2 HeldDirection() {
-    for (const MoveKeys& m : Moves)
-        if (Input::KeyHeld(m.A) || Input::KeyHeld(m.B) || Input::KeyHeld(m.Pad)) return m.Dir;
+    for (const MoveAction& m : Moves)
+        if (InputMap::Held(m.Act)) return m.Dir;
     Vec2 s = Input::GamepadStick();
     if (std::fmax(std::fabs(s.x), std::fabs(s.y)) < StickThreshold) return {};
     if (std::fabs(s.x) >= std::fabs(s.y)) return {s.x > 0 ? 1.0f : -1.0f, 0};
@@ -139,7 +130,7 @@ FocusNavigator& FocusNavigator::Instance() {
 void FocusNavigator::Reset() {
     _scope.Reset();
     _focused.Reset();
-    _visible = _pressing = false;
+    _visible = _pressing = _suspended = false;
     _repeatDir = {};
     _nextRepeat = 0;
 }
@@ -240,7 +231,7 @@ void FocusNavigator::ProcessInput() {
     for (const PointerEvent& e : Input::PointerEvents())
         if (e.Phase == PointerPhase::Down) _visible = false;
     FollowTopScope();
-    if (!_scope) return;
+    if (!_scope || _suspended) return;
     EnsureFocus();
     HandleBack();
     if (!_scope || !_scope->Navigable) return;
@@ -252,8 +243,7 @@ void FocusNavigator::ProcessInput() {
 void FocusNavigator::HandleBack() {
     FocusScope* scope = _scope.Get();
     if (!scope->HasBack()) return;  // the keys stay for the game
-    bool escape = Input::ConsumeKeyPress(Key::Escape), east = Input::ConsumeKeyPress(Key::GamepadEast);
-    if (!escape && !east) return;
+    if (!InputMap::ConsumePress(Action::Back)) return;
     CancelPress();
     Node* button = scope->BackButton.Get();
     if (button && button->ActiveInHierarchy() && !button->IsDestroying()) {
@@ -303,7 +293,7 @@ bool FocusNavigator::FocusedTakes(Vec2 direction) {
 
 void FocusNavigator::HandleConfirm() {
     bool altHeld = Input::KeyHeld(Key::LeftAlt) || Input::KeyHeld(Key::RightAlt);  // Alt+Enter is fullscreen
-    bool pressed = TakePresses({ConfirmKeys[0], ConfirmKeys[1], ConfirmKeys[2]}) && !altHeld;
+    bool pressed = InputMap::ConsumePress(Action::Confirm) && !altHeld;
     if (pressed && Focused()) {
         if (!_visible) {
             _visible = true;
@@ -312,9 +302,7 @@ void FocusNavigator::HandleConfirm() {
             PressDown();
         }
     }
-    bool held = false;
-    for (Key k : ConfirmKeys) held = held || Input::KeyHeld(k);
-    if (_pressing && !held) PressUp();
+    if (_pressing && !InputMap::Held(Action::Confirm)) PressUp();
 }
 
 void FocusNavigator::PressDown() {

@@ -8,6 +8,7 @@
 //   neighbour the control names, else to the nearest control that way by rectangle
 //   centres within a cone, and the focused control is scrolled into view (FocusScroller);
 //   a focused scroll view with nothing to focus inside scrolls instead, to its end;
+// Keys are InputMap's actions (the defaults named here):
 // - confirm (Enter, Space, the pad's south button) is a press at the control's centre,
 //   released with the key, through the EventSystem: exactly a tap, so whatever covers it
 //   (a block layer) takes it instead;
@@ -59,6 +60,11 @@ public:
     // Screen centre of a node's rectangle (pixels, origin bottom-left).
     static Vec2 CentreOf(Node& node);
 
+    // A screen that reads the keys itself (a key capture) holds the navigator: while
+    // suspended it moves, presses and goes back on nothing. Reset lifts it.
+    void SetSuspended(bool on) { _suspended = on; }
+    bool Suspended() const { return _suspended; }
+
     void Reset();
 
     // The pointer id of confirm presses (a touch no finger gets).
@@ -84,6 +90,7 @@ private:
     Ref<FocusScope> _scope;
     Ref<Node> _focused;
     bool _visible = false;
+    bool _suspended = false;
     bool _pressing = false;
     Vec2 _pressAt;
     Vec2 _repeatDir;

@@ -76,6 +76,12 @@ float SaveOption::LoadFloat(ISave& save, const std::string& key, float min, floa
     return defaultValue;
 }
 
+std::string SaveOption::LoadText(ISave& save, const std::string& key) {
+    std::optional<std::string> v = StoredText(save, key);
+    if (!v && Present(save, key)) WarnInvalid(key, "is not text");
+    return v.value_or("");
+}
+
 std::string SaveOption::LoadChoice(ISave& save, const std::string& key, const std::vector<std::string>& choices,
                                    const std::string& defaultValue) {
     std::optional<std::string> v = StoredText(save, key);

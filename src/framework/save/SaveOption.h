@@ -20,6 +20,9 @@ public:
     static std::string LoadChoice(ISave& save, const std::string& key, const std::vector<std::string>& choices,
                                   const std::string& defaultValue);
 
+    // Text, "" when missing; an entry of another type warns and reads as "".
+    static std::string LoadText(ISave& save, const std::string& key);
+
     // The warning, for owners that check a stored form of their own.
     static void WarnInvalid(const std::string& key, const std::string& why);
 };

@@ -5,7 +5,10 @@
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/i18n/LmI18NMgr.h"
 #include "framework/i18n/LmLang.h"
+#include "framework/ui/LmEUiLayer.h"
+#include "framework/ui/LmUiMgr.h"
 #include "meta/OptionsMgr.h"
+#include "meta/options/PopupControls.h"
 
 using engine::ui::Slider;
 using engine::ui::Toggle;
@@ -38,6 +41,7 @@ void PopupOptions::Reflect(engine::ClassBuilder<PopupOptions>& c) {
         .Method("OnTogAutoPause", &PopupOptions::OnTogAutoPause)
         .Method("OnTogDmg", &PopupOptions::OnTogDmg)
         .Method("OnTogLang", &PopupOptions::OnTogLang)
+        .Method("OnClickBtnControls", &PopupOptions::OnClickBtnControls)
         .Method("OnClickBtnClose", &PopupOptions::OnClickBtnClose);
 }
 
@@ -131,6 +135,8 @@ void PopupOptions::OnTogLang() {
     if (IsOn(togLangZh)) LmI18NMgr::Instance().SetLang(LmLang::Zh);
     if (IsOn(togLangEn)) LmI18NMgr::Instance().SetLang(LmLang::En);
 }
+
+void PopupOptions::OnClickBtnControls() { LmUiMgr::Instance().AddUI(PopupControls::Prefab, LmEUiLayer::Popup); }
 
 void PopupOptions::OnSldUiScale() {
     Slider* s = sldUiScale.Get();

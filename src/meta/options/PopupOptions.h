@@ -11,7 +11,7 @@
 // Template fields: sldBgm, sldSound, sldUiScale (sliders), txtBgm, txtSound, txtUiScale
 // (their per-cent texts), togBgm, togSound, togShake, togFullscreen, togAutoPause,
 // togDmgAll, togDmgLarge, togDmgOff, togLangZh, togLangEn (toggles). Bindable: the
-// On… handlers below and OnClickBtnClose.
+// On… handlers below, OnClickBtnControls and OnClickBtnClose.
 #include <cstdint>
 #include <string>
 
@@ -42,6 +42,8 @@ public:
     void OnTogAutoPause();
     void OnTogDmg();
     void OnTogLang();
+    // The controls page, over this one.
+    void OnClickBtnControls();
 
     // "37%" for 0.37.
     static std::string Percent(float share);

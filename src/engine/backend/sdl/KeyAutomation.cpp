@@ -16,7 +16,8 @@ SDL_Keycode KeycodeOf(const std::string& name) {
     static const std::pair<const char*, SDL_Keycode> named[] = {
         {"Return", SDLK_RETURN}, {"Enter", SDLK_RETURN}, {"Space", SDLK_SPACE}, {"Escape", SDLK_ESCAPE}, {"Up", SDLK_UP},
         {"Down", SDLK_DOWN},     {"Left", SDLK_LEFT},   {"Right", SDLK_RIGHT},   {"Backspace", SDLK_BACKSPACE},
-        {"Tab", SDLK_TAB},       {"F11", SDLK_F11},     {"Left Alt", SDLK_LALT}, {"Right Alt", SDLK_RALT}};
+        {"Tab", SDLK_TAB},       {"F11", SDLK_F11},     {"Left Alt", SDLK_LALT}, {"Right Alt", SDLK_RALT},
+        {"Left Shift", SDLK_LSHIFT}, {"Right Shift", SDLK_RSHIFT}, {"Left Ctrl", SDLK_LCTRL}, {"Right Ctrl", SDLK_RCTRL}};
     for (const auto& [n, code] : named)
         if (SDL_strcasecmp(n, name.c_str()) == 0) return code;
     return name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());

@@ -20,15 +20,13 @@ SdlInput::~SdlInput() {
 }
 
 Key SdlInput::TranslateKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (key - SDLK_0));
     switch (key) {
         case SDLK_LEFT: return Key::Left;
         case SDLK_RIGHT: return Key::Right;
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
-        case SDLK_w: return Key::W;
-        case SDLK_a: return Key::A;
-        case SDLK_s: return Key::S;
-        case SDLK_d: return Key::D;
         case SDLK_SPACE: return Key::Space;
         case SDLK_RETURN: return Key::Enter;
         case SDLK_ESCAPE: return Key::Escape;
@@ -37,7 +35,10 @@ Key SdlInput::TranslateKey(SDL_Keycode key) {
         case SDLK_F11: return Key::F11;
         case SDLK_LALT: return Key::LeftAlt;
         case SDLK_RALT: return Key::RightAlt;
-        case SDLK_p: return Key::P;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
         default: return Key::Unknown;
     }
 }
@@ -54,6 +55,10 @@ Key SdlInput::TranslateButton(int button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::GamepadDown;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::GamepadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::GamepadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::GamepadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::GamepadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Key::GamepadLeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Key::GamepadRightStick;
         default: return Key::Unknown;
     }
 }
