@@ -2,6 +2,8 @@
 // its camera sequence, leaving, the saved toggles.
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetStore.h"
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -345,6 +347,8 @@ TEST_F(FightMgrTest, AFightWhoseTemplateIsMissingTearsDownWhatItBuiltAndLeavesTh
         EXPECT_EQ(engine::World::Instance().ObjectCount(), nodes) << missing;
 
         fs::create_symlink(target, link);
+        // The store remembers the failure for the run; the repaired file is read afresh.
+        engine::AssetStore::Instance().ForgetFailures();
         ASSERT_TRUE(Enter()) << missing;
         EXPECT_NE(Tank(), nullptr) << missing;
         Fight().ExitFight();

@@ -26,6 +26,9 @@ DecodedAsset Fail(DecodedAsset& out, std::string reason) {
     return std::move(out);
 }
 
+// A dependency's reason under a prefix; "" stays "" (reported when it first failed).
+std::string Because(const std::string& prefix, const std::string& error) { return error.empty() ? "" : prefix + error; }
+
 bool ReadAt(const std::string& path, AssetKind kind, std::vector<uint8_t>& bytes, std::string* error) {
     std::optional<std::string> file = AssetCatalog::ResolveFile(path, kind);
     if (!file) {
@@ -112,7 +115,7 @@ DecodedAsset DecodeAtlas(const AssetAddress& a, AssetStore& store) {
     if (!AssetCatalog::IsSafeRelative(image)) return Fail(out, "the image \"" + sheet->Image + "\" is not beside the sheet");
     auto texture = std::static_pointer_cast<const TextureAsset>(
         Depend(store, out, AssetKind::Texture, "Assets/" + image, &error));
-    if (!texture) return Fail(out, "its image: " + error);
+    if (!texture) return Fail(out, Because("its image: ", error));
     out.Object = SpriteAtlas::Build(AssetCatalog::NameOf(a.Path), *sheet, texture->Texture, texture->Width,
                                     texture->Height, &error);
     if (!out.Object) return Fail(out, error);
@@ -170,7 +173,8 @@ DecodedAsset DecodeTemplate(const AssetAddress& a, const std::string& address, A
             out.Dependencies.push_back(h);
         } else if (!store.IsBrokenReference(reference)) {
             store.NoteBrokenReference(reference);
-            Log::Warning("Asset " + reference + " (" + AssetKindName(kind) + ", named by " + address + "): " + error);
+            if (!error.empty())
+                Log::Warning("Asset " + reference + " (" + AssetKindName(kind) + ", named by " + address + "): " + error);
         }
     }
     out.Object = tpl;

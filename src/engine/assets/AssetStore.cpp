@@ -77,9 +77,14 @@ AssetHandle AssetStore::TryAcquire(AssetKind kind, const std::string& address, s
     std::string key = KeyOf(kind, address);
     auto it = _entries.find(key);
     if (it == _entries.end()) {
+        if (_broken.count(key)) {
+            if (error) error->clear();
+            return {};
+        }
         DecodedAsset decoded = AssetDecoders::Decode(kind, address, *this);
         if (!decoded.Object) {
             for (AssetHandle dependency : decoded.Dependencies) Release(dependency);
+            _broken.insert(key);
             if (error) *error = decoded.Logged ? "" : decoded.Error;
             return {};
         }
@@ -217,6 +222,7 @@ void AssetStore::Reset() {
     _entries.clear();
     _instanceByNode.clear();
     _brokenReferences.clear();
+    _broken.clear();
     _freeSlots.clear();
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         uint32_t next = _slots[i].Generation + 1 == 0 ? 1 : _slots[i].Generation + 1;

@@ -8,8 +8,10 @@
 //
 // Failures: a missing or malformed asset yields an empty result and exactly one log
 // line (a warning naming the address and the reason; a malformed template's line is the
-// template parser's own error). Nothing is cached for a failure, so a later request tries
-// the file again.
+// template parser's own error). A failure is remembered for the run: later requests of
+// the same asset yield nothing at once, without reading the file or logging again, and
+// an asset that fails only because it needs a broken one fails quietly (the broken one
+// has said why). A test reset forgets what failed.
 //
 // Dependencies are holds an asset keeps on others: a sprite on its texture or atlas, an
 // atlas on its texture, a controller on its frame sprites, a template on the sprites,
@@ -74,7 +76,8 @@ public:
     // One hold on the asset, or the empty handle and one warning.
     AssetHandle Acquire(AssetKind kind, const std::string& address);
     // The same without logging: *error receives the reason (dependencies use this, so
-    // that a failure is logged once, by whoever asked first).
+    // that a failure is logged once, by whoever asked first); "" when the failure was
+    // reported before.
     AssetHandle TryAcquire(AssetKind kind, const std::string& address, std::string* error);
     // Ends a hold of any kind (an instance's hold also destroys the instance if it still
     // exists). False for the empty handle and for stale handles.
@@ -124,6 +127,13 @@ public:
 
     // ---- inspection (tests, tools)
     bool IsLoaded(AssetKind kind, const std::string& address) const;
+    // Forgets which loads failed, so they are tried again (tests that repair a file).
+    void ForgetFailures() {
+        _broken.clear();
+        _brokenReferences.clear();
+    }
+    // Whether a load of the asset failed this run (so it is not tried again).
+    bool IsBroken(AssetKind kind, const std::string& address) const { return _broken.count(KeyOf(kind, address)) > 0; }
     // Holds on the asset (handles plus dependants); 0 when not loaded.
     int HoldCount(AssetKind kind, const std::string& address) const;
     size_t LoadedCount() const { return _entries.size(); }
@@ -167,6 +177,7 @@ private:
     std::vector<uint32_t> _freeSlots;
     std::unordered_map<uint64_t, AssetHandle> _instanceByNode;
     std::unordered_set<std::string> _brokenReferences;
+    std::unordered_set<std::string> _broken;  // keys whose load failed
     size_t _decodes = 0;
 };
 

@@ -1,16 +1,34 @@
 #include "engine/assets/SpriteAtlas.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
+
+// Beyond these a sheet is broken, not merely unusual: a sprite drawn at 1e308 pixels per
+// unit, or with its pivot a thousand sizes away, is a typo or a damaged file.
+constexpr float MinPixelsPerUnit = 1, MaxPixelsPerUnit = 4096;
+constexpr float MinPivot = -1, MaxPivot = 2;
+
+// A pixels-per-unit value in range, or nothing.
+std::optional<float> ReadPixelsPerUnit(const nlohmann::json& j) {
+    if (!j.is_number()) return std::nullopt;
+    double v = j.get<double>();
+    if (!(v >= MinPixelsPerUnit && v <= MaxPixelsPerUnit)) return std::nullopt;
+    return static_cast<float>(v);
+}
+
+const std::string PpuRule = "\"pixelsPerUnit\" must be from 1 to 4096";
 
 bool ReadNumbers(const nlohmann::json& j, size_t count, float* out) {
     if (!j.is_array() || j.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
         if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-        if (!std::isfinite(out[i])) return false;
+        double v = j[i].get<double>();
+        // A double beyond float's range would turn into infinity.
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+        out[i] = static_cast<float>(v);
     }
     return true;
 }
@@ -30,18 +48,21 @@ std::optional<std::string> BuildSprite(const nlohmann::json& entry, float defaul
     out.Pixels = {rect[0], rect[1], rect[2], rect[3]};
     out.Texture = texture;
     float pivot[2] = {0.5f, 0.5f};
-    if (entry.contains("pivot") && !ReadNumbers(entry["pivot"], 2, pivot)) return where + "\"pivot\" must be [x, y]";
+    if (entry.contains("pivot") && (!ReadNumbers(entry["pivot"], 2, pivot) || pivot[0] < MinPivot ||
+                                    pivot[0] > MaxPivot || pivot[1] < MinPivot || pivot[1] > MaxPivot))
+        return where + "\"pivot\" must be [x, y], each from -1 to 2";
     out.Pivot = {pivot[0], pivot[1]};
     float border[4] = {0, 0, 0, 0};
     if (entry.contains("border") && (!ReadNumbers(entry["border"], 4, border) || border[0] < 0 || border[1] < 0 ||
-                                     border[2] < 0 || border[3] < 0))
-        return where + "\"border\" must be [left, bottom, right, top], none negative";
+                                     border[2] < 0 || border[3] < 0 || border[0] + border[2] > rect[2] ||
+                                     border[1] + border[3] > rect[3]))
+        return where + "\"border\" must be [left, bottom, right, top], none negative, within the rect";
     out.BorderLeft = border[0], out.BorderBottom = border[1], out.BorderRight = border[2], out.BorderTop = border[3];
     out.PixelsPerUnit = defaultPpu;
     if (entry.contains("pixelsPerUnit")) {
-        const nlohmann::json& ppu = entry["pixelsPerUnit"];
-        if (!ppu.is_number() || !(ppu.get<float>() > 0)) return where + "\"pixelsPerUnit\" must be above 0";
-        out.PixelsPerUnit = ppu.get<float>();
+        std::optional<float> ppu = ReadPixelsPerUnit(entry["pixelsPerUnit"]);
+        if (!ppu) return where + PpuRule;
+        out.PixelsPerUnit = *ppu;
     }
     return std::nullopt;
 }
@@ -59,9 +80,9 @@ std::optional<SpriteAtlas::Sheet> SpriteAtlas::ParseSheet(const nlohmann::json& 
         return fail("the sheet names no \"image\"");
     sheet.Image = json["image"].get<std::string>();
     if (json.contains("pixelsPerUnit")) {
-        const nlohmann::json& ppu = json["pixelsPerUnit"];
-        if (!ppu.is_number() || !(ppu.get<float>() > 0)) return fail("\"pixelsPerUnit\" must be above 0");
-        sheet.PixelsPerUnit = ppu.get<float>();
+        std::optional<float> ppu = ReadPixelsPerUnit(json["pixelsPerUnit"]);
+        if (!ppu) return fail(PpuRule);
+        sheet.PixelsPerUnit = *ppu;
     }
     if (!json.contains("sprites") || !json["sprites"].is_array()) return fail("the sheet has no \"sprites\" array");
     sheet.Sprites = json["sprites"];

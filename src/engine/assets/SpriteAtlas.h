@@ -4,13 +4,13 @@
 //
 // Sheet format (the file at the atlas address, JSON; the PNG sits beside it):
 //   {"image": "Common.png",          the PNG, relative to the sheet's folder (required)
-//    "pixelsPerUnit": 32,             default for the sprites below (optional, > 0)
+//    "pixelsPerUnit": 32,             default for the sprites below (optional, 1..4096)
 //    "sprites": [                     required; names unique, non-empty
 //      {"name": "btn_yes",
 //       "rect": [x, y, w, h],         pixels, x and y from the PNG's top-left; inside the PNG, w, h > 0
-//       "pivot": [0.5, 0.5],          optional, 0..1 from the rect's bottom-left
-//       "border": [l, b, r, t],       optional nine-slice borders in pixels, >= 0
-//       "pixelsPerUnit": 32}]}        optional
+//       "pivot": [0.5, 0.5],          optional, 0..1 from the rect's bottom-left (-1..2 allowed)
+//       "border": [l, b, r, t],       optional nine-slice borders in pixels, >= 0, within the rect
+//       "pixelsPerUnit": 32}]}        optional, 1..4096
 #include <map>
 #include <memory>
 #include <optional>

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
@@ -65,6 +66,19 @@ public:
              [member](Component& c, const nlohmann::json& j, const RefResolver& r) {
                  FieldCodec<F>::Apply(static_cast<T&>(c).*member, j, r);
              }});
+        return *this;
+    }
+    // A number field that must also lie within [min, max]: sizes whose absurd values
+    // would cost the game its memory or its frame (a font size, a collider's radius).
+    template <class F>
+    ClassBuilder& Field(const std::string& name, F T::*member, double min, double max) {
+        static_assert(std::is_arithmetic_v<F>, "a range applies to a number field");
+        Field(name, member);
+        auto check = std::move(_info.Fields.back().Check);
+        _info.Fields.back().Check = [check, min, max](const nlohmann::json& j) -> std::optional<std::string> {
+            if (auto err = check(j)) return err;
+            return detail::CheckRange(j, min, max);
+        };
         return *this;
     }
     ClassBuilder& Method(const std::string& name, void (T::*method)()) {

@@ -1,5 +1,8 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
@@ -7,24 +10,51 @@
 namespace engine {
 
 namespace {
+// A JSON number a float holds as a finite value (a double beyond float's range would
+// turn into infinity).
+bool IsFloatNumber(const nlohmann::json& j) {
+    double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
 std::optional<std::string> CheckNumbers(const nlohmann::json& j, size_t min, size_t max) {
     if (!j.is_array() || j.size() < min || j.size() > max)
         return "expected an array of " + std::to_string(min) +
                (min == max ? "" : " to " + std::to_string(max)) + " numbers";
-    for (auto& v : j)
+    for (auto& v : j) {
         if (!v.is_number()) return "expected numbers only";
+        if (!IsFloatNumber(v)) return "a number is out of range";
+    }
     return std::nullopt;
+}
+
+std::string FormatNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 }  // namespace
 
 namespace detail {
 
-std::optional<std::string> CheckInteger(const nlohmann::json& j, const char* what) {
+std::optional<std::string> CheckInteger(const nlohmann::json& j, const char* what, int64_t min, uint64_t max) {
     if (!j.is_number_integer()) return std::string("expected an integer") + what;
+    bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= max
+                                       : j.get<int64_t>() >= min &&
+                                             (j.get<int64_t>() < 0 || static_cast<uint64_t>(j.get<int64_t>()) <= max);
+    if (!fits) return "the integer is out of range";
     return std::nullopt;
 }
 
 int64_t IntegerOf(const nlohmann::json& j) { return j.get<int64_t>(); }
+
+uint64_t UnsignedOf(const nlohmann::json& j) { return j.get<uint64_t>(); }
+
+std::optional<std::string> CheckRange(const nlohmann::json& j, double min, double max) {
+    double v = j.get<double>();
+    if (!(v >= min && v <= max)) return "must be from " + FormatNumber(min) + " to " + FormatNumber(max);
+    return std::nullopt;
+}
 
 std::optional<std::string> CheckArray(const nlohmann::json& j) {
     if (!j.is_array()) return "expected an array";
@@ -61,6 +91,7 @@ void FieldCodec<bool>::Apply(bool& field, const nlohmann::json& j, const RefReso
 
 std::optional<std::string> FieldCodec<float>::Check(const nlohmann::json& j) {
     if (!j.is_number()) return "expected a number";
+    if (!IsFloatNumber(j)) return "the number is out of range";
     return std::nullopt;
 }
 void FieldCodec<float>::Apply(float& field, const nlohmann::json& j, const RefResolver&) { field = j.get<float>(); }

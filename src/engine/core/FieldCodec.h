@@ -7,13 +7,15 @@
 // arrays of 2/3/4 numbers (colour alpha optional); node references as {"node": "a/b"}
 // (a path relative to the template root, "" for the root itself); component references
 // as {"node": "a/b", "component": "ClassName"}; lists as arrays; null leaves a
-// reference empty.
+// reference empty. Numbers must fit their field: a float finite as a float (1e308 would
+// turn into infinity), an integer or enum within its type.
 //
 // The codecs read JSON only through the functions of FieldCodec.cpp, so that the headers
 // of every component, and the sources registering their fields, need not parse the JSON
 // library.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -40,9 +42,24 @@ template <class T, class Enable = void>
 struct FieldCodec;  // unsupported field type: add a codec
 
 namespace detail {
-// "expected an integer" + `what` unless `j` is an integer.
-std::optional<std::string> CheckInteger(const nlohmann::json& j, const char* what);
+// "expected an integer" + `what` unless `j` is an integer, "the integer is out of range"
+// unless it lies within [min, max].
+std::optional<std::string> CheckInteger(const nlohmann::json& j, const char* what, int64_t min, uint64_t max);
 int64_t IntegerOf(const nlohmann::json& j);
+uint64_t UnsignedOf(const nlohmann::json& j);
+// For a checked number: "must be from min to max" unless it lies within.
+std::optional<std::string> CheckRange(const nlohmann::json& j, double min, double max);
+
+// The range of an integer type, for CheckInteger.
+template <class T>
+constexpr int64_t LowestOf() {
+    if constexpr (std::is_signed_v<T>) return static_cast<int64_t>(std::numeric_limits<T>::min());
+    else return 0;
+}
+template <class T>
+constexpr uint64_t HighestOf() {
+    return static_cast<uint64_t>(std::numeric_limits<T>::max());
+}
 std::optional<std::string> CheckArray(const nlohmann::json& j);
 size_t ArraySize(const nlohmann::json& j);
 const nlohmann::json& ArrayElement(const nlohmann::json& j, size_t index);
@@ -56,20 +73,24 @@ Component* FindComponentByClass(Node* node, const std::string& className);
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static std::optional<std::string> Check(const nlohmann::json& j) { return detail::CheckInteger(j, ""); }
-    // Integers wrap into the field's type, as a plain conversion would.
+    static std::optional<std::string> Check(const nlohmann::json& j) {
+        return detail::CheckInteger(j, "", detail::LowestOf<T>(), detail::HighestOf<T>());
+    }
     static void Apply(T& field, const nlohmann::json& j, const RefResolver&) {
-        field = static_cast<T>(detail::IntegerOf(j));
+        if constexpr (std::is_unsigned_v<T>) field = static_cast<T>(detail::UnsignedOf(j));
+        else field = static_cast<T>(detail::IntegerOf(j));
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    using Underlying = std::underlying_type_t<T>;
     static std::optional<std::string> Check(const nlohmann::json& j) {
-        return detail::CheckInteger(j, " (enum value)");
+        return detail::CheckInteger(j, " (enum value)", detail::LowestOf<Underlying>(), detail::HighestOf<Underlying>());
     }
     static void Apply(T& field, const nlohmann::json& j, const RefResolver&) {
-        field = static_cast<T>(static_cast<int>(detail::IntegerOf(j)));
+        if constexpr (std::is_unsigned_v<Underlying>) field = static_cast<T>(detail::UnsignedOf(j));
+        else field = static_cast<T>(detail::IntegerOf(j));
     }
 };
 

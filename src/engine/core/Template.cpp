@@ -1,5 +1,6 @@
 #include "engine/core/Template.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -32,9 +33,16 @@ bool IsBuiltinKey(const std::string& key) {
     return false;
 }
 
+// No position, angle or scale of a real template comes near this: past it a value is a
+// typo or a damaged file, and would put the node out of every view and grid.
+constexpr float TransformLimit = 1e6f;
+
 Vec3 ReadVec3(const nlohmann::json& j, const std::string& place) {
     if (auto err = FieldCodec<Vec3>::Check(j)) throw TemplateError{place, *err};
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    Vec3 v{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    if (std::fabs(v.x) > TransformLimit || std::fabs(v.y) > TransformLimit || std::fabs(v.z) > TransformLimit)
+        throw TemplateError{place, "each number must be within -1e6 to 1e6"};
+    return v;
 }
 
 TemplateComponent ParseComponent(const nlohmann::json& j, const std::string& place) {

@@ -6,7 +6,8 @@
 //
 // Format of a node (every key optional except where said):
 //   { "name": "Barrel", "active": true, "tag": "Player",
-//     "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//     "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z]
+//       (each number within -1e6 to 1e6),
 //     "components": [ { "type": "ClassName", "enabled": true, "fields": { "Field": value } } ],
 //     "children": [ node, ... ] }
 // The root's name is the template's name (the file name without directory and

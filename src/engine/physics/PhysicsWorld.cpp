@@ -18,7 +18,7 @@ PhysicsWorld& PhysicsWorld::Instance() {
 void PhysicsWorld::RegisterComponents() {
     ComponentRegistry::Register<CircleCollider>("CircleCollider")
         .Field<Vec3>("Center", &CircleCollider::Center)
-        .Field<float>("Radius", &CircleCollider::Radius);
+        .Field<float>("Radius", &CircleCollider::Radius, 0, 1000);
     ComponentRegistry::Register<BoxCollider>("BoxCollider")
         .Field<Vec3>("Center", &BoxCollider::Center)
         .Field<Vec3>("Size", &BoxCollider::Size);

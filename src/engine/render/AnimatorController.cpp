@@ -10,6 +10,15 @@ bool Fail(std::string* error, const std::string& reason) {
     return false;
 }
 
+// Beyond these a state is a typo or a damaged file, not a slow or fast animation.
+constexpr double MaxFrameRate = 240, MaxDuration = 3600;
+
+bool InRange(const nlohmann::json& j, double low, double high, bool lowIncluded) {
+    if (!j.is_number()) return false;
+    double v = j.get<double>();
+    return (lowIncluded ? v >= low : v > low) && v <= high;
+}
+
 bool ParseState(const nlohmann::json& j, const AnimatorController::SpriteResolver& resolve, AnimState& out,
                 std::string* error) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
@@ -17,7 +26,7 @@ bool ParseState(const nlohmann::json& j, const AnimatorController::SpriteResolve
     out.Name = j["name"].get<std::string>();
     std::string where = "state '" + out.Name + "': ";
     if (j.contains("fps")) {
-        if (!j["fps"].is_number() || j["fps"].get<float>() <= 0) return Fail(error, where + "\"fps\" must be > 0");
+        if (!InRange(j["fps"], 0, MaxFrameRate, false)) return Fail(error, where + "\"fps\" must be above 0 and at most 240");
         out.FrameRate = j["fps"].get<float>();
     }
     if (j.contains("loop")) {
@@ -25,8 +34,8 @@ bool ParseState(const nlohmann::json& j, const AnimatorController::SpriteResolve
         out.Loop = j["loop"].get<bool>();
     }
     if (j.contains("duration")) {
-        if (!j["duration"].is_number() || j["duration"].get<float>() < 0)
-            return Fail(error, where + "\"duration\" must be >= 0");
+        if (!InRange(j["duration"], 0, MaxDuration, true))
+            return Fail(error, where + "\"duration\" must be from 0 to 3600 seconds");
         out.Duration = j["duration"].get<float>();
     }
     if (j.contains("event")) {

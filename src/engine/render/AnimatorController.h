@@ -10,7 +10,8 @@
 //               {"name": "Die", "frames": [...], "fps": 12, "loop": false,
 //                "event": "OnAnimDieEnd"},
 //               {"name": "Show", "frames": [], "duration": 1.5, "loop": false}]}
-// A state without frames lasts "duration" seconds (timing and events only).
+// A state without frames lasts "duration" seconds (timing and events only). Frame rates
+// are above 0 and at most 240, durations 0 to 3600 seconds.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,7 +27,7 @@ namespace engine {
 struct AnimState {
     std::string Name;
     std::vector<SpritePtr> Frames;
-    float FrameRate = 12;   // frames per second, > 0
+    float FrameRate = 12;   // frames per second, (0, 240]
     bool Loop = true;
     float Duration = 0;     // used only when there are no frames
     std::string EndMethod;  // non-looping states: method invoked at the end ("" for none)

@@ -10,7 +10,7 @@ namespace engine::ui {
 void Text::Reflect(ClassBuilder<Text>& c) {
     c.Base("Graphic")
         .Field("Text", &Text::_text)
-        .Field("FontSize", &Text::FontSize)
+        .Field("FontSize", &Text::FontSize, 1, 512)
         .Field("Align", &Text::Align)
         .Field("VAlign", &Text::VAlign)
         .Field("Wrap", &Text::Wrap)

@@ -95,6 +95,15 @@ TEST_F(AssetStoreTest, MissingAndMalformedAssetsYieldNothingAndOneWarning) {
     _dir.WriteText("Anims/Bad/AnimCtrl.controller",
                    R"({"states": [{"name": "Run", "frames": ["Assets/Atlas/Ok.spriteatlasv2[btn]", "Assets/Atlas/Ok.spriteatlasv2[nope]"]}]})");
     _dir.WriteText("Audios/noise.ogg", "neither wav nor ogg");
+    _dir.WriteText("Atlas/Huge.spriteatlasv2", R"({"image": "Ok.png", "pixelsPerUnit": 1e308, "sprites": []})");
+    _dir.WriteText("Atlas/Tiny.spriteatlasv2",
+                   R"({"image": "Ok.png", "sprites": [{"name": "x", "rect": [0, 0, 1, 1], "pixelsPerUnit": 1e-9}]})");
+    _dir.WriteText("Atlas/Pivot.spriteatlasv2",
+                   R"({"image": "Ok.png", "sprites": [{"name": "x", "rect": [0, 0, 1, 1], "pivot": [1e39, 0]}]})");
+    _dir.WriteText("Atlas/Border.spriteatlasv2",
+                   R"({"image": "Ok.png", "sprites": [{"name": "x", "rect": [0, 0, 4, 4], "border": [3, 0, 3, 0]}]})");
+    _dir.WriteText("Anims/Fast/AnimCtrl.controller", R"({"states": [{"name": "Run", "fps": 1e308}]})");
+    _dir.WriteText("Anims/Long/AnimCtrl.controller", R"({"states": [{"name": "Show", "duration": 1e308}]})");
     struct FailCase {
         const char* Name;
         AssetKind Kind;
@@ -111,9 +120,15 @@ TEST_F(AssetStoreTest, MissingAndMalformedAssetsYieldNothingAndOneWarning) {
         {"image missing", AssetKind::Sprite, "Assets/Atlas/NoImage.spriteatlasv2[x]", "its image: no such file"},
         {"image outside", AssetKind::Atlas, "Assets/Atlas/Escape.spriteatlasv2", "not beside the sheet"},
         {"bad json", AssetKind::Atlas, "Assets/Atlas/Json.spriteatlasv2", "not valid JSON"},
-        {"missing frame", AssetKind::AnimatorController, "Assets/Anims/Bad/AnimCtrl.controller", "no sprite 'nope'"},
+        {"missing frame", AssetKind::AnimatorController, "Assets/Anims/Bad/AnimCtrl.controller", "no sprite 'Assets/Atlas/Ok.spriteatlasv2[nope]'"},
         {"not audio", AssetKind::AudioClip, "Assets/Audios/noise.ogg", "not a WAV or Ogg"},
         {"sub-name on non-sprite", AssetKind::Atlas, "Assets/Atlas/Ok.spriteatlasv2[btn]", "only a sprite"},
+        {"sheet ppu absurd", AssetKind::Atlas, "Assets/Atlas/Huge.spriteatlasv2", "\"pixelsPerUnit\" must be from 1 to 4096"},
+        {"sprite ppu absurd", AssetKind::Atlas, "Assets/Atlas/Tiny.spriteatlasv2", "\"pixelsPerUnit\" must be from 1 to 4096"},
+        {"pivot absurd", AssetKind::Atlas, "Assets/Atlas/Pivot.spriteatlasv2", "\"pivot\" must be"},
+        {"border past the rect", AssetKind::Atlas, "Assets/Atlas/Border.spriteatlasv2", "within the rect"},
+        {"fps absurd", AssetKind::AnimatorController, "Assets/Anims/Fast/AnimCtrl.controller", "\"fps\" must be"},
+        {"duration absurd", AssetKind::AnimatorController, "Assets/Anims/Long/AnimCtrl.controller", "\"duration\" must be"},
     };
     for (const FailCase& c : cases) {
         Log::ClearCaptured();
@@ -127,10 +142,39 @@ TEST_F(AssetStoreTest, MissingAndMalformedAssetsYieldNothingAndOneWarning) {
         EXPECT_EQ(Store().LoadedCount(), 0u) << c.Name;
         EXPECT_EQ(Store().LiveHandleCount(), 0u) << c.Name;
     }
-    // Nothing was cached for a failure: the file is read again once it exists.
+    // A failure is remembered for the run: the file is not read again, even once it exists,
+    // until a reset.
     _dir.WritePng("Textures/none.png", 2, 2);
-    auto late = Store().Load<Sprite>("Assets/Textures/none.png");
-    EXPECT_TRUE(late);
+    Log::ClearCaptured();
+    EXPECT_FALSE(Store().Load<Sprite>("Assets/Textures/none.png"));
+    EXPECT_TRUE(Log::Captured().empty());
+    Store().Reset();
+    EXPECT_TRUE(Store().Load<Sprite>("Assets/Textures/none.png"));
+}
+
+// A broken asset asked for again and again (a monster template at every spawn, the sprites
+// of a broken atlas on every card) warns once and is not read again.
+TEST_F(AssetStoreTest, ABrokenAssetWarnsOncePerRun) {
+    _dir.WriteText("Prefabs/Monster.prefab", R"({"components": [)");
+    _dir.WriteText("Atlas/Broken.spriteatlasv2", R"({"image": )");
+    ui::UiSetup::RegisterAll();
+    _dir.WriteText("Prefabs/Card.prefab", R"({"rect": {"sizeDelta": [4, 4]}, "components": [{"type": "Image",
+        "fields": {"SpriteAddress": "Assets/Atlas/Broken.spriteatlasv2[icon]"}}]})");
+    for (int spawn = 0; spawn < 22; ++spawn) {
+        EXPECT_FALSE(Store().Instantiate("Assets/Prefabs/Monster.prefab", nullptr));
+        for (const char* name : {"a", "b", "c"})
+            EXPECT_FALSE(Store().Load<Sprite>(std::string("Assets/Atlas/Broken.spriteatlasv2[") + name + "]"));
+        EXPECT_FALSE(Store().Load<SpriteAtlas>("Assets/Atlas/Broken.spriteatlasv2"));
+    }
+    EXPECT_EQ(Log::CountContaining("Monster.prefab"), 1);
+    EXPECT_EQ(Log::CountContaining("not valid JSON"), 2) << "the template's line and the atlas's, once each";
+    EXPECT_TRUE(Store().IsBroken(AssetKind::Atlas, "Assets/Atlas/Broken.spriteatlasv2"));
+    // A template naming a sprite of the broken atlas still loads, without a new warning.
+    Log::ClearCaptured();
+    AssetInstance card = Store().Instantiate("Assets/Prefabs/Card.prefab", nullptr);
+    EXPECT_TRUE(card);
+    EXPECT_TRUE(Log::Captured().empty()) << Log::Captured()[0].Text;
+    EXPECT_EQ(Store().LiveHandleCount(), 2u) << "the card and its template: nothing held for the failures";
 }
 
 TEST_F(AssetStoreTest, MalformedTemplateLogsOnlyTheParserLine) {

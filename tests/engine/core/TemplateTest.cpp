@@ -44,13 +44,15 @@ public:
 class FastSpinner : public Spinner {
 public:
     Ref<Spinner> Buddy;
+    float Reach = 1;
 };
 
 class TemplateTest : public testing::Test {
 protected:
     void SetUp() override {
         ComponentRegistry::Register<Spinner>("Spinner");
-        ComponentRegistry::Register<FastSpinner>("FastSpinner").Base("Spinner").Field("Buddy", &FastSpinner::Buddy);
+        ComponentRegistry::Register<FastSpinner>("FastSpinner").Base("Spinner").Field("Buddy", &FastSpinner::Buddy)
+            .Field("Reach", &FastSpinner::Reach, 0, 10);
     }
 };
 
@@ -143,6 +145,39 @@ TEST_F(TemplateTest, BadTemplatesYieldNothingAndOneLineNamingPlaceAndReason) {
         EXPECT_NE(Log::Captured()[0].Text.find(c.Expected), std::string::npos)
             << "got: " << Log::Captured()[0].Text;
     }
+}
+
+// Numbers that parse but no field can hold, or no real template would carry: rejected at
+// load with the one line, rather than turned into infinity or a wrapped integer.
+TEST_F(TemplateTest, AbsurdNumbersAreRejectedAtLoad) {
+    const BadCase cases[] = {
+        {R"({"components":[{"type":"Spinner","fields":{"Speed":1e308}}]})", "(Spinner).Speed: the number is out of range"},
+        {R"({"components":[{"type":"Spinner","fields":{"Count":4294967297}}]})", "(Spinner).Count: the integer is out of range"},
+        {R"({"components":[{"type":"Spinner","fields":{"Count":-3000000000}}]})", "(Spinner).Count: the integer is out of range"},
+        {R"({"components":[{"type":"Spinner","fields":{"Count":18446744073709551615}}]})", "(Spinner).Count: the integer is out of range"},
+        {R"({"components":[{"type":"Spinner","fields":{"MoveMode":99999999999}}]})", "(Spinner).MoveMode: the integer is out of range"},
+        {R"({"components":[{"type":"Spinner","fields":{"Steps":[1,10000000000]}}]})", "(Spinner).Steps: element 1: the integer is out of range"},
+        {R"({"components":[{"type":"Spinner","fields":{"Axis":[0,1e39,0]}}]})", "(Spinner).Axis: a number is out of range"},
+        {R"({"components":[{"type":"Spinner","fields":{"Tint":[1,-1e300,0]}}]})", "(Spinner).Tint: a number is out of range"},
+        {R"({"components":[{"type":"FastSpinner","fields":{"Reach":10.5}}]})", "(FastSpinner).Reach: must be from 0 to 10"},
+        {R"({"components":[{"type":"FastSpinner","fields":{"Reach":-0.1}}]})", "(FastSpinner).Reach: must be from 0 to 10"},
+        {R"({"position":[1e7,0,0]})", "at root.position: each number must be within -1e6 to 1e6"},
+        {R"({"children":[{"scale":[1,1e308,1]}]})", "at root.children[0].scale: a number is out of range"},
+    };
+    for (const BadCase& c : cases) {
+        Log::ClearCaptured();
+        EXPECT_EQ(Template::Parse(c.Json, "Bad.prefab"), nullptr) << c.Json;
+        ASSERT_EQ(Log::Captured().size(), 1u) << c.Json;
+        EXPECT_NE(Log::Captured()[0].Text.find(c.Expected), std::string::npos) << "got: " << Log::Captured()[0].Text;
+    }
+    // The edges themselves are fine.
+    auto edges = Template::Parse(R"({"position":[-1e6,0,1e6],"components":[{"type":"FastSpinner","fields":
+        {"Reach":10,"Count":2147483647,"Speed":-3.4e38}}]})", "Edges.prefab");
+    ASSERT_NE(edges, nullptr);
+    Node* copy = edges->Instantiate();
+    auto* spinner = copy->GetComponent<FastSpinner>();
+    EXPECT_EQ(spinner->Reach, 10);
+    EXPECT_EQ(spinner->Count, 2147483647);
 }
 
 TEST_F(TemplateTest, MissingFileIsReported) {

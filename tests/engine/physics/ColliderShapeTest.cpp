@@ -100,4 +100,14 @@ TEST(ColliderShape, TemplatesBuildCollidersByNameWithTheirFields) {
     EXPECT_TRUE(PhysicsWorld::Instance().IsTouching(circle, box));
 }
 
+// A collider radius beyond the map's own size is a damaged template, rejected at load.
+TEST(ColliderShape, ATemplateColliderRadiusOutsideZeroTo1000FailsTheTemplate) {
+    PhysicsWorld::RegisterComponents();
+    auto gem = [](const std::string& radius) {
+        return R"({"components": [{"type": "CircleCollider", "fields": {"Radius": )" + radius + "}}]}";
+    };
+    for (const char* radius : {"-0.5", "1000.5", "1e30"}) EXPECT_FALSE(Template::Parse(gem(radius), "gem")) << radius;
+    for (const char* radius : {"0", "1000"}) EXPECT_TRUE(Template::Parse(gem(radius), "gem")) << radius;
+}
+
 }  // namespace

@@ -212,6 +212,22 @@ TEST_F(UiDrawerTest, AnOutlinedTextDrawsItsOutlineUnderItsGlyphs) {
     EXPECT_NEAR(List.Quads[0].Corners[0].Position.x - List.Quads[32].Corners[0].Position.x, 3, 0.01f);
 }
 
+// A font size no label uses would make a glyph atlas the size of the memory: the template
+// fails at load instead.
+TEST_F(UiDrawerTest, AFontSizeOutsideOneTo512FailsTheTemplate) {
+    auto label = [](const std::string& size) {
+        return R"({"rect": {"sizeDelta": [64, 64]}, "components": [{"type": "Text", "fields": {"FontSize": )" + size +
+               "}}]}";
+    };
+    for (const char* size : {"0", "0.5", "513", "1e308", "-40"})
+        EXPECT_FALSE(Template::Parse(label(size), "Label.prefab")) << size;
+    for (const char* size : {"1", "512"}) {
+        auto tpl = Template::Parse(label(size), "Label.prefab");
+        ASSERT_TRUE(tpl) << size;
+        EXPECT_EQ(tpl->Instantiate(Scene.Root)->GetComponent<Text>()->FontSize, std::stof(size));
+    }
+}
+
 TEST_F(UiDrawerTest, TheGreyMaterialDrawsATintedTexturesLuminanceAndFollowsItsChanges) {
     const uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 128};  // red, half-transparent blue
     TextureId tex = TextureStore::Instance().Create(2, 1, px);

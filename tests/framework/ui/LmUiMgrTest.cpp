@@ -73,9 +73,12 @@ TEST_F(LmUiMgrTest, ATemplateThatFailsToLoadLeavesNeitherItsKeyNorAHold) {
     Ui().AddUI(Missing, LmEUiLayer::Popup, [&](Node*) { called = true; }, [&] { ++failed; });
     Ui().AddUI(Missing, LmEUiLayer::Popup, nullptr, [&] { ++doubleFailed; });
     Frames(2);
-    Ui().AddUI(Missing, LmEUiLayer::Popup);
+    int retried = 0;
+    Ui().AddUI(Missing, LmEUiLayer::Popup, nullptr, [&] { ++retried; });
     Frames(2);
-    EXPECT_EQ(engine::Log::CountContaining("NoSuchPage.prefab"), 2) << "one try per free key, the double ignored";
+    // The store remembers the broken template, so the second try fails without a word.
+    EXPECT_EQ(engine::Log::CountContaining("NoSuchPage.prefab"), 1);
+    EXPECT_EQ(retried, 1) << "the key was free again: the third request tried and failed";
     EXPECT_FALSE(called);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(doubleFailed, 0);
