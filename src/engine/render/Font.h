@@ -36,7 +36,8 @@ public:
     // Opens face `faceIndex` of a TTF/TTC file, read whole through FileSource (the face
     // reads its glyphs from those bytes); nullptr and one warning on failure.
     static std::shared_ptr<Font> Open(const std::string& path, int faceIndex = 0);
-    // The game's font (CJK and Latin), opened on first use; nullptr when it is missing.
+    // The game's font (CJK and Latin), opened on first use; nullptr when it is missing or
+    // damaged, with one warning: later calls answer nullptr quietly until the path is set.
     static std::shared_ptr<Font> Default();
     // The font shipped in the built assets (fonts/ of the asset folder beside the program)
     // by default; a build that packs its assets elsewhere points it there.

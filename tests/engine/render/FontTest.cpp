@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextLayout.h"
 #include "support/TempDir.h"
 
 using engine::Font;
@@ -36,6 +38,31 @@ TEST(FontTest, AMissingOrBrokenFileOpensNoFontAndSaysSo) {
         EXPECT_FALSE(Font::Open(path.string()));
         EXPECT_EQ(Log::CountContaining("cannot open font"), 1);
     }
+}
+
+// Every label asks for the default font: a damaged one warns once for the run, not per label.
+TEST(FontTest, ADefaultFontThatCannotBeOpenedWarnsOnceUntilThePathIsSetAgain) {
+    const std::string real = Font::DefaultPath();
+    TempDir dir("tankgame-font-");
+    const std::string broken = (dir.Root() / "broken.ttc").string();
+    std::ofstream(broken) << "not a font at all";
+
+    Font::SetDefaultPath(broken);
+    Log::ClearCaptured();
+    engine::TextStyle style;
+    style.Size = 32;
+    for (int label = 0; label < 5; ++label) {
+        EXPECT_EQ(Font::Default(), nullptr);
+        (void)engine::TextLayout::Build("等级 12", style);  // a label laid out without a font
+    }
+    EXPECT_EQ(Log::CountContaining("cannot open font"), 1);
+
+    // Pointing it anywhere, even at the same file again, tries once more.
+    Font::SetDefaultPath(broken);
+    EXPECT_EQ(Font::Default(), nullptr);
+    EXPECT_EQ(Log::CountContaining("cannot open font"), 2);
+    Font::SetDefaultPath(real);
+    EXPECT_NE(Font::Default(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ std::shared_ptr<Font>& DefaultSlot() {
     return font;
 }
 
+// Whether the default path failed to open: every label would try it again and warn again.
+bool& DefaultFailed() {
+    static bool failed = false;
+    return failed;
+}
+
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
     if (TTF_Init() != 0) {
@@ -77,17 +83,24 @@ const std::string& Font::DefaultPath() { return DefaultPathSlot(); }
 void Font::SetDefaultPath(const std::string& path) {
     DefaultPathSlot() = path;
     DefaultSlot().reset();
+    DefaultFailed() = false;
 }
 
 std::shared_ptr<Font> Font::Default() {
     // The store must outlive the default font, whose atlas releases its pages from it.
     TextureStore::Instance();
     std::shared_ptr<Font>& slot = DefaultSlot();
-    if (!slot) slot = Open(DefaultPath(), 0);
+    if (!slot && !DefaultFailed()) {
+        slot = Open(DefaultPath(), 0);
+        DefaultFailed() = !slot;
+    }
     return slot;
 }
 
-void Font::ResetDefault() { DefaultSlot().reset(); }
+void Font::ResetDefault() {
+    DefaultSlot().reset();
+    DefaultFailed() = false;
+}
 
 _TTF_Font* Font::SizeFace(int pixelSize) {
     auto it = _faces.find(pixelSize);
