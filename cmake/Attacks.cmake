@@ -8,6 +8,10 @@ target_link_libraries(attack_store_kill PRIVATE engine_platform)
 
 add_executable(attack_font_damage ${CMAKE_SOURCE_DIR}/tools/attack/FontDamage.cpp)
 target_link_libraries(attack_font_damage PRIVATE engine_render)
+# Its default font is the game's, copied into the built assets beside it.
+if(TARGET game_font)
+  add_dependencies(attack_font_damage game_font)
+endif()
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_executable(fuzz_tables ${CMAKE_SOURCE_DIR}/tools/attack/FuzzTables.cpp)
