@@ -220,6 +220,17 @@ TEST_F(HeadlessRunTest, ManagersBecomeDumpableByRegistering) {
     EXPECT_EQ(Dumps()[0], (nlohmann::json{{"dump", "Probe"}, {"kills", 7}}));
 }
 
+// A save damaged into invalid UTF-8 (a language code, a date) shows up in dumps: the line
+// carries replacement characters and the run goes on.
+TEST_F(HeadlessRunTest, ADumpOfInvalidUtf8TextIsWrittenReplaced) {
+    engine::DumpRegistry::Register("Broken", [] { return nlohmann::json{{"curLang", std::string("z\xc3\x28\xff")}}; });
+    Options o;
+    o.ScriptPath = WriteScript("{\"cmd\":\"dump\",\"what\":\"Broken\"}\n{\"cmd\":\"dump\",\"what\":\"time\"}\n");
+    ASSERT_EQ(Run(o), 0) << _err.str();
+    ASSERT_EQ(Dumps().size(), 2u);
+    EXPECT_EQ(Dumps()[0]["curLang"], "z\xef\xbf\xbd(\xef\xbf\xbd");
+}
+
 TEST_F(HeadlessRunTest, SeedIsApplied) {
     Options o;
     o.Seed = 99;

@@ -74,7 +74,8 @@ std::optional<std::string> Dump(const nlohmann::json& line, ScriptContext& ctx) 
     } else {
         out["value"] = state;
     }
-    ctx.Out() << out.dump() << std::endl;
+    // Text read from a damaged save may be invalid UTF-8: shown replaced, it must not end the run.
+    ctx.Out() << out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
     return std::nullopt;
 }
 
