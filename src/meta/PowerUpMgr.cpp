@@ -21,6 +21,16 @@ int32_t SaturatingAdd(int64_t a, int64_t b) {
     return static_cast<int32_t>(sum);
 }
 
+void DropNegativeLevels(std::map<int32_t, int32_t>& levels) {
+    // No purchase makes a level negative: only a damaged save holds one, and it would turn
+    // the tank's attributes absurd (the fight then stalls for ever).
+    int dropped = 0;
+    for (auto& [id, lv] : levels)
+        if (lv < 0) ++dropped, lv = 0;
+    if (dropped)
+        engine::Log::Warning("power-up: " + std::to_string(dropped) + " saved levels below 0 are taken as 0");
+}
+
 }  // namespace
 
 void PowerUpMgr::Init() {
@@ -30,6 +40,7 @@ void PowerUpMgr::Init() {
     _powerUpAttrDict.clear();
     _totalPowerUpLv = 0;
     const auto& table = cfgs::LmCfgUtils::Tables().TbPowerUp;
+    DropNegativeLevels(_powerUpDict);
     for (const auto& [id, lv] : _powerUpDict) {
         // A level of a row the tables no longer have still counts toward prices and is
         // refunded by a reset; it only adds no attributes.

@@ -69,6 +69,20 @@ TEST_F(PowerUpMgrTest, ASavedLevelOfAnUnknownRowCountsButAddsNoAttribute) {
     EXPECT_EQ(engine::Log::CountContaining("unknown power-up 99"), 1);
 }
 
+// A save damaged into negative levels (no purchase makes one) must not subtract attributes
+// or prices: each counts as 0, with one warning.
+TEST_F(PowerUpMgrTest, NegativeSavedLevelsCountAsZero) {
+    LmSaveMgr::Instance().SaveObj("PowerUp", std::map<int32_t, int32_t>{{1, -2147483647 - 1}, {2, -1}, {99, -5}});
+    engine::Log::ClearCaptured();
+    Mgr().Init();
+    EXPECT_EQ(Mgr().GetCurLv(1), 0);
+    EXPECT_EQ(Mgr().GetCurLv(2), 0);
+    EXPECT_EQ(Mgr().TotalPowerUpLv(), 0);
+    for (const auto& [key, value] : Mgr().PowerUpAttrDict()) EXPECT_EQ(value, 0) << static_cast<int>(key);
+    EXPECT_EQ(Mgr().CalcPrice(Cfg(1), 0), 100);
+    EXPECT_EQ(engine::Log::CountContaining("below 0"), 1);
+}
+
 TEST_F(PowerUpMgrTest, ThePriceExtraGrowsWithEveryLevelBoughtInAll) {
     Mgr().Init();
     cfgs::PowerUp price100 = Row(7, 100, {});
