@@ -26,7 +26,9 @@ bool ParseState(const nlohmann::json& j, const AnimatorController::SpriteResolve
     out.Name = j["name"].get<std::string>();
     std::string where = "state '" + out.Name + "': ";
     if (j.contains("fps")) {
-        if (!InRange(j["fps"], 0, MaxFrameRate, false)) return Fail(error, where + "\"fps\" must be above 0 and at most 240");
+        // Checked again as the float it becomes: a tiny rate rounds to 0, which frames divide by.
+        if (!InRange(j["fps"], 0, MaxFrameRate, false) || !(j["fps"].get<float>() > 0))
+            return Fail(error, where + "\"fps\" must be above 0 and at most 240");
         out.FrameRate = j["fps"].get<float>();
     }
     if (j.contains("loop")) {

@@ -148,6 +148,8 @@ TEST(AnimatorController, RejectsBadAssets) {
     struct Case { const char* json; const char* reason; };
     for (Case c : {Case{R"({})", "states"}, Case{R"({"states":[{"fps":3}]})", "name"},
                    Case{R"({"states":[{"name":"A","fps":0}]})", "fps"},
+                   // Above 0 as a double, but 0 as the float the animator divides by.
+                   Case{R"({"states":[{"name":"A","frames":["a"],"fps":1e-300}]})", "fps"},
                    Case{R"({"states":[{"name":"A","frames":["missing"]}]})", "missing"},
                    Case{R"({"states":[{"name":"A"},{"name":"A"}]})", "twice"},
                    Case{R"({"states":[{"name":"A"}],"default":"B"})", "default"}}) {
