@@ -24,6 +24,7 @@
 #include "fight_ui/EndPickupItem.h"
 #include "fight_ui/EndPowerUpItem.h"
 #include "fight_ui/EndWeaponItem.h"
+#include "fight_ui/FightRunRecord.h"
 #include "fight_ui/Firework.h"
 #include "fight_ui/PopupEndAch.h"
 #include "framework/audio/LmAudioMgr.h"
@@ -212,7 +213,8 @@ void PopupEnd::_record() {
     const int32_t tankId = tank && tank->Data ? tank->Data->Cfg.Id : 0;
     const int32_t levelId = fight.LevelCfg ? fight.LevelCfg->Id : 0;
     LmReportMgr::Instance().OnEvent("结算", {{"战车id", tankId}, {"关卡", levelId}, {"战斗时长", lifeTime}});
-    // The fight's gold, totals and achievements are all saved: a damaged log can cost no more.
+    RunHistory::Instance().Append(FightRunRecord());
+    // The fight's gold, totals, achievements and record are all saved: a damaged log can cost no more.
     LmSaveMgr::Instance().Checkpoint();
 }
 

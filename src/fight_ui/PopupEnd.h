@@ -2,7 +2,8 @@
 // The results of a finished fight (won, lost or left from the pause popup): level picture,
 // time, gold, level, kills, the tank with its weapons and accessories, the permanent
 // power-ups and the pickups collected. When it starts it pays the fight's gold into the
-// bag, runs the end-of-fight achievement checks, saves what passed and reports the result,
+// bag, runs the end-of-fight achievement checks, saves what passed, adds the run to the
+// history and reports the result,
 // so leaving the app with it open loses nothing. Closing it tears the fight down and opens
 // the home page.
 //

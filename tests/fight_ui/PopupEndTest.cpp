@@ -16,6 +16,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/SettingsTestDir.h"
 #include "engine/render/RenderComponents.h"
@@ -40,6 +41,7 @@
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
 #include "meta/PowerUpMgr.h"
+#include "meta/RunHistory.h"
 #include "meta/TankMgr.h"
 #include "sdk/report/LmReportMgr.h"
 #include "sdk/report/LocalAnalyticsSdk.h"
@@ -184,6 +186,39 @@ TEST_F(PopupEndTest, LeavingShowsTheResultsAndPaysTheGoldCollectedSoFar) {
     EXPECT_EQ(reports[0]["params"]["战车id"], 1);
     EXPECT_EQ(reports[0]["params"]["关卡"], 1);
     EXPECT_EQ(reports[0]["params"]["战斗时长"], 122);  // 121.5 rounds to the even 122
+}
+
+// The finished run joins the history once, with its result, numbers and final loadout, and
+// is saved with the results.
+TEST_F(PopupEndTest, TheFinishedRunJoinsTheHistoryOnceWithItsLoadout) {
+    engine::Clock::SetFake(1'798'243'200);  // 2026-12-26 UTC
+    TankCtrl* tank = Enter();
+    Mount(1001)->AddDmg(4321);
+    tank->AddItem(3001);
+    tank->AddItem(3001);
+    PickupMgr::Instance().AddGold(37);
+    tank->Data->Lv = 7;
+    FightMgr::Instance().FightTime = 121.5f;
+    ASSERT_NE(Leave(), nullptr);
+    Frames(5);
+
+    const std::deque<RunRecord>& runs = RunHistory::Instance().Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    const RunRecord& run = runs.back();
+    EXPECT_EQ(run.Date, "20261226");
+    EXPECT_EQ(run.Level, 1);
+    EXPECT_EQ(run.Tank, 1);
+    EXPECT_EQ(run.Result, RunResult::Exit);
+    EXPECT_EQ(run.Seconds, 60);  // as the results show it: 01:00
+    EXPECT_EQ(run.Lv, 7);
+    EXPECT_EQ(run.Kills, MonsterMgr::Instance().KillCount());
+    EXPECT_EQ(run.Gold, PickupMgr::Instance().Gold());
+    EXPECT_EQ(run.Weapons, (std::vector<RunGear>{{1002, 1, 0}, {1001, 1, 4321}}));
+    EXPECT_EQ(run.Items, (std::vector<RunGear>{{3001, 2, 0}}));
+    EXPECT_EQ(RunHistory::Instance().BestSeconds(), (std::map<int32_t, int32_t>{{1, 60}}));
+    RunHistory::Instance().Load();
+    EXPECT_EQ(RunHistory::Instance().Runs().size(), 1u);
+    engine::Clock::ClearFake();
 }
 
 TEST_F(PopupEndTest, PassedAchievementsAreSavedListedInTheOrderTheyPassedAndPaidOnce) {

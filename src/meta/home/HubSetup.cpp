@@ -11,12 +11,15 @@
 #include "meta/book/BookBtnAnim.h"
 #include "meta/book/BookItem.h"
 #include "meta/book/PageBook.h"
+#include "meta/history/HistoryItem.h"
+#include "meta/history/PageHistory.h"
 #include "meta/home/PageHome.h"
 #include "meta/home/PageLevel.h"
 #include "meta/home/PopupSetting.h"
 #include "meta/home/PopupTeam.h"
 #include "meta/load/PageLoad.h"
 #include "meta/load/PopupPrivacy.h"
+#include "meta/RunHistory.h"
 #include "meta/power_up_ui/PowerUpUiSetup.h"
 #include "meta/tank_ui/TankUiSetup.h"
 
@@ -59,10 +62,14 @@ void HubSetup::Register() {
     engine::ComponentRegistry::Register<PageBook>("PageBook");
     engine::ComponentRegistry::Register<BookItem>("BookItem");
     engine::ComponentRegistry::Register<BookBtnAnim>("BookBtnAnim");
+    engine::ComponentRegistry::Register<PageHistory>("PageHistory");
+    engine::ComponentRegistry::Register<HistoryItem>("HistoryItem");
     engine::DumpRegistry::Register("boot", DumpBoot);
     engine::DumpRegistry::Register("home", DumpHome);
     TankUiSetup::Register();
     PowerUpUiSetup::Register();
     engine::DumpRegistry::Register("ach", PageAch::Dump);
     engine::DumpRegistry::Register("book", PageBook::Dump);
+    engine::DumpRegistry::Register("history", [] { return RunHistory::Instance().Dump(); });
+    engine::DumpRegistry::Register("historyPage", PageHistory::Dump);
 }

@@ -16,6 +16,7 @@
 #include "framework/ui/LmUiMgr.h"
 #include "meta/AchMgr.h"
 #include "meta/PowerUpMgr.h"
+#include "meta/history/PageHistory.h"
 #include "meta/tank_ui/PageTank.h"
 
 namespace {
@@ -56,6 +57,7 @@ void PageHome::Reflect(engine::ClassBuilder<PageHome>& c) {
         .Method("OnClickBtnPowerUp", &PageHome::OnClickBtnPowerUp)
         .Method("OnClickBtnAch", &PageHome::OnClickBtnAch)
         .Method("OnClickBtnBook", &PageHome::OnClickBtnBook)
+        .Method("OnClickBtnHistory", &PageHome::OnClickBtnHistory)
         .Method("OnClickBtnSetting", &PageHome::OnClickBtnSetting)
         .Method("OnClickBtnTeam", &PageHome::OnClickBtnTeam)
         .Method("OnClickBlockLayer", &PageHome::OnClickBlockLayer)
@@ -146,6 +148,9 @@ void PageHome::OnClickBtnPowerUp() { _openAway(PagePowerUpPrefab); }
 void PageHome::OnClickBtnAch() { _openAway(PageAchPrefab); }
 
 void PageHome::OnClickBtnBook() { _openAway(PageBookPrefab); }
+
+// The history keeps the home music: it is a page of the home screen's own.
+void PageHome::OnClickBtnHistory() { LmUiMgr::Instance().AddUI(PageHistory::Prefab, LmEUiLayer::Base); }
 
 void PageHome::OnClickBtnSetting() { LmUiMgr::Instance().AddUI(PopupSettingPrefab, LmEUiLayer::Popup); }
 

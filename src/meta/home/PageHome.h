@@ -12,7 +12,7 @@
 // templates all the same: the open fails, the home page stays and its music comes back.
 //
 // Template fields: imgBg, blockLayer, animTarget, AnimCtrlAddress. Bindable:
-// OnClickBtnStart, OnClickBtnPowerUp, OnClickBtnAch, OnClickBtnBook, OnClickBtnSetting,
+// OnClickBtnStart, OnClickBtnPowerUp, OnClickBtnAch, OnClickBtnBook, OnClickBtnHistory, OnClickBtnSetting,
 // OnClickBtnTeam, OnClickBlockLayer, OnAnimShowEnd.
 #include <string>
 
@@ -47,6 +47,7 @@ public:
     void OnClickBtnPowerUp();
     void OnClickBtnAch();
     void OnClickBtnBook();
+    void OnClickBtnHistory();
     void OnClickBtnSetting();
     void OnClickBtnTeam();
     void OnClickBlockLayer();
