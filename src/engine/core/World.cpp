@@ -145,6 +145,27 @@ void World::DeliverDestroyHooks(Node* node) {
     }
 }
 
+bool World::HasLiveComponent(const Node& node) {
+    for (auto& c : node._components)
+        if (c->_running || c->_awake) return true;
+    for (auto& child : node._children)
+        if (HasLiveComponent(*child)) return true;
+    return false;
+}
+
+void World::RetireLateArrivals(Node* node) {
+    // What joined a dying node after it was marked (a task instantiating under it, a hook
+    // adding a child) goes with it: it must leave every phase list and hear its hooks,
+    // or the start queue and the update lists keep pointers into freed memory.
+    for (int round = 0; round < 8; ++round) {
+        MarkSubtreeDestroying(node);
+        if (!HasLiveComponent(*node)) return;
+        DeliverDestroyHooks(node);
+    }
+    MarkSubtreeDestroying(node);
+    Log::Error("Node '" + node->Name() + "' keeps gaining live components while it is destroyed");
+}
+
 void World::FreeComponent(Component* c) {
     if (c->_running) DeactivateComponent(c);
     if (c->_awake) {
@@ -194,6 +215,7 @@ void World::FlushDestroyed() {
             }
         }
         if (!marked.empty()) {
+            for (Node* node : marked) RetireLateArrivals(node);
             // Everything below a marked node is marked destroying: one pass drops them all.
             std::erase_if(_startQueue, [](Component* c) { return c->IsDestroying(); });
             FreeMarkedNodes(marked);

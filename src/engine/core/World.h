@@ -52,6 +52,8 @@ private:
     void Compact(std::vector<Component*>& list, bool late);
     void MarkSubtreeDestroying(Node* node);
     void DeliverDestroyHooks(Node* node);
+    void RetireLateArrivals(Node* node);
+    static bool HasLiveComponent(const Node& node);
     void FreeComponent(Component* component);
     // Removes every node marked _freeAtFlush, one pass per affected parent, so freeing
     // many siblings at once stays linear.

@@ -156,6 +156,28 @@ TEST_F(LifecycleTest, DestroyRequestedFromOnDestroyIsFlushedTheSameFrame) {
     EXPECT_EQ(World::Instance().RootCount(), 0);
 }
 
+// During its Update, puts a recorder on a new child of a node already being destroyed, as a
+// task instantiating into a pool's parent can.
+class LateAdopter : public Component {
+public:
+    Ref<Node> Dying;
+    void Update() override {
+        if (Dying) Node::Create("late", Dying.Get())->AddComponent<Recorder>("late");
+        Dying = nullptr;
+    }
+};
+
+TEST_F(LifecycleTest, AChildAddedToADyingNodeGoesWithItAndIsNeverStarted) {
+    Node* dying = Node::Create("dying");
+    Engine::Step(1 / 60.f);
+    dying->Destroy();
+    Node::Create("adopter")->AddComponent<LateAdopter>()->Dying = dying;
+    Engine::Step(1 / 60.f);  // the child joins after the starts ran, and is freed at the flush
+    Engine::Step(1 / 60.f);  // a start queue still holding it would touch freed memory here
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+    EXPECT_EQ(World::Instance().RootCount(), 1);
+}
+
 TEST_F(LifecycleTest, ResetFreesEverythingWithHooks) {
     Node* root = Node::Create("root");
     Node::Create("child", root)->AddComponent<Recorder>("c");
