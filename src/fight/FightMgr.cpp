@@ -146,6 +146,7 @@ void FightMgr::_beginEntry(int32_t level) {
     _showArrow = LmSaveMgr::Instance().LoadBool("ShowArrow", false);
     _skipAnim = LmSaveMgr::Instance().LoadBool("SkipAnim", false);
     _playMapBgm();
+    _preload.Hold(level);
 }
 
 // The steps after the tank has loaded, up to the first tick.
@@ -196,6 +197,7 @@ void FightMgr::_abortEntry(const EntryState& before, engine::Ref<engine::Node> s
     if (stray) stray->Destroy();
     // Whatever of the fight was built goes as when leaving it.
     if (TankCtrl || FightRoot) ExitFight();
+    _preload.Release();
     _unscheduleTick();
     TankCtrl = {};
     FightRoot = {};
@@ -394,6 +396,7 @@ void FightMgr::ExitFight() {
     if (::TankCtrl* tank = TankCtrl.Get()) tank->GetNode()->Destroy();
     if (::FightRoot* root = FightRoot.Get()) root->GetNode()->Destroy();
     LmPoolMgr::Instance().ClearAll();
+    _preload.Release();
     AchMgr::Instance().PassAchSetForEnd.clear();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"
+#include "fight/FightPreload.h"
 #include "framework/events/LmSingleton.h"
 #include "framework/utils/LmEDmgType.h"
 
@@ -155,4 +156,6 @@ private:
     bool _blockHeld = false;
     // Raised by every EnterFight: a slow load of an earlier fight stops quietly.
     int _epoch = 0;
+    // What this fight will spawn from, loaded during its entry.
+    FightPreload _preload;
 };

@@ -77,7 +77,7 @@ void TankCtrl::_loadArt(int32_t tankId) {
     }
     if (engine::Animator* anim = Anim.Get())
         LmResUtils::SetAnimCtrl(anim, "Assets/Anims/Tank/" + id + "_1/AnimCtrl.controller");
-    engine::Spawn(LoadTankArt(engine::Ref<TankCtrl>(this), "Assets/Atlas/Tank.spriteatlasv2[tank_" + id + "_defeat_0]",
+    engine::Spawn(LoadTankArt(engine::Ref<TankCtrl>(this), std::string(TankAtlas) + "[tank_" + id + "_defeat_0]",
                               ArrowPrefab));
 }
 

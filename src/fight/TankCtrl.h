@@ -45,6 +45,7 @@ class WeaponCtrl;
 
 class TankCtrl : public engine::Component {
 public:
+    static constexpr const char* TankAtlas = "Assets/Atlas/Tank.spriteatlasv2";
     // The tank holds at most this many active (not evolved-away) weapons.
     static constexpr int MaxActiveWeapons = 6;
     static constexpr int MaxItems = 6;

@@ -1,0 +1,31 @@
+#pragma once
+// Holds, for one fight, the templates its waves will spawn (and so their sprite sheets)
+// and the sheets its tank, arrows and map items draw from. A sheet decoded on first use costs
+// 4-25 ms in the frame that first spawns from it (a wave's first monster, a map change,
+// the first arrow); loaded during the entry, those frames cost what any other does.
+// Loads are synchronous, so what a fight does frame by frame is the same either way.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetHandle.h"
+
+class FightPreload {
+public:
+    FightPreload() = default;
+    FightPreload(const FightPreload&) = delete;
+    FightPreload& operator=(const FightPreload&) = delete;
+    ~FightPreload() { Release(); }
+
+    // Every address the level's waves and the fight's markers need, once each.
+    static std::vector<std::string> TemplatesOf(int32_t level);
+    static std::vector<std::string> AtlasesOf();
+
+    // Holds what loads; a template that does not load stays for its spawn to report.
+    void Hold(int32_t level);
+    void Release();
+    size_t HeldCount() const { return _holds.size(); }
+
+private:
+    std::vector<engine::AssetHandle> _holds;
+};

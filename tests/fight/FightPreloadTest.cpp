@@ -1,0 +1,65 @@
+// What a fight loads during its entry: every wave's monsters and maps and the sheets its
+// tank and markers use are there before the first of them spawns, and go with the fight.
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/core/Template.h"
+#include "fight/Arrow.h"
+#include "fight/FightFixture.h"
+#include "fight/monsters/MonsterCtrl.h"
+
+namespace {
+
+cfgs::MonsterKey Key(int id, int sub) {
+    cfgs::MonsterKey k;
+    k.Id = id;
+    k.SubId = sub;
+    return k;
+}
+
+class FightPreloadTest : public fighttest::FightFixture {
+protected:
+    // A late wave on another map, with a crowd, an elite and a boss nobody has spawned yet.
+    void SetUpWaves(cfgs::MonsterKey crowd) {
+        Waves = {fighttest::MakeWave(1, 1, 1000, 1), fighttest::MakeWave(1, 2, 1000, 2)};
+        Waves[1].MonsterList = {crowd};
+        Waves[1].Elite = {Key(1001, 3)};
+        cfgs::BossData boss;
+        boss.MonsterKey = Key(1001, 2);
+        Waves[1].Boss = {boss};
+    }
+    static bool Loaded(const std::string& address) {
+        return engine::AssetStore::Instance().Find<engine::Template>(address) != nullptr;
+    }
+    static bool SheetLoaded(const std::string& address) {
+        return engine::AssetStore::Instance().Find<engine::SpriteAtlas>(address) != nullptr;
+    }
+};
+
+TEST_F(FightPreloadTest, ALaterWavesMonstersAndMapAreLoadedAtEntryAndGoWithTheFight) {
+    SetUpWaves(Key(1002, 1));
+    ASSERT_TRUE(Enter());
+    ASSERT_EQ(Fight().WaveId(), 1);
+    const std::vector<std::string> late = {MonsterCtrl::PrefabPath(Key(1002, 1)), MonsterCtrl::PrefabPath(Key(1001, 3)),
+                                           MonsterCtrl::PrefabPath(Key(1001, 2)), FightRoot::TilePrefab(2, "0")};
+    for (const std::string& address : late) EXPECT_TRUE(Loaded(address)) << address;
+    EXPECT_TRUE(SheetLoaded("Assets/Atlas/Map2.spriteatlasv2"));
+    EXPECT_TRUE(SheetLoaded(TankCtrl::TankAtlas));
+    EXPECT_TRUE(SheetLoaded(Arrow::CommonAtlas));
+
+    Fight().ExitFight();
+    Step();
+    for (const std::string& address : late) EXPECT_FALSE(Loaded(address)) << address;
+    EXPECT_FALSE(SheetLoaded("Assets/Atlas/Map2.spriteatlasv2"));
+}
+
+TEST_F(FightPreloadTest, AMonsterTemplateThatDoesNotLoadLeavesTheEntryAndTheRestAlone) {
+    SetUpWaves(Key(9999, 9));
+    ASSERT_TRUE(Enter());
+    EXPECT_FALSE(Loaded(MonsterCtrl::PrefabPath(Key(9999, 9))));
+    EXPECT_TRUE(Loaded(MonsterCtrl::PrefabPath(Key(1001, 2))));
+    EXPECT_TRUE(Loaded(FightRoot::TilePrefab(2, "0")));
+}
+
+}  // namespace
