@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Tags.h"
 
 namespace engine {
 
@@ -23,7 +24,11 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(const std::string& name) { _name = name; }
     const std::string& Tag() const { return _tag; }
-    void SetTag(const std::string& tag) { _tag = tag; }
+    TagId GetTagId() const { return _tagId; }
+    void SetTag(const std::string& tag) {
+        _tag = tag;
+        _tagId = Tags::Intern(tag);
+    }
 
     // ---- hierarchy
     Node* Parent() const { return _parent; }
@@ -157,6 +162,7 @@ private:
 
     std::string _name;
     std::string _tag;
+    TagId _tagId = 0;
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;

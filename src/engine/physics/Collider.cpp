@@ -6,6 +6,7 @@
 namespace engine {
 
 const std::string& Collider::Tag() const { return GetNode()->Tag(); }
+TagId Collider::GetTagId() const { return GetNode()->GetTagId(); }
 
 void Collider::OnEnable() { PhysicsWorld::Instance().Register(this); }
 

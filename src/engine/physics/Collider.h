@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Tags.h"
 #include "engine/physics/PlaneShape.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ public:
 
     // The node's tag, which contact handlers test ("Player", "Monster", "Pickup").
     const std::string& Tag() const;
+    TagId GetTagId() const;
     // The volume on the plane in world units, from the node's transform as it is now.
     virtual PlaneShape WorldShape() const = 0;
 

@@ -53,8 +53,8 @@ void PhysicsWorld::Register(Collider* c) {
     Proxy& p = _slots[slot];
     p.Col = c;
     p.Serial = ++_nextSerial;
-    p.Tag = c->GetNode()->Tag();
-    p.Layer = static_cast<uint8_t>(_filter.LayerOf(p.Tag));
+    p.Tag = c->GetNode()->GetTagId();
+    p.Layer = static_cast<uint8_t>(_filter.LayerOf(c->GetNode()->Tag()));
     c->_proxy = static_cast<int32_t>(slot);
     c->_serial = p.Serial;
     _order.push_back({slot, p.Serial});
@@ -109,9 +109,9 @@ void PhysicsWorld::Gather() {
         Proxy& p = _slots[e.Slot];
         if (p.Col->IsDestroying()) continue;
         const Node* node = p.Col->GetNode();
-        if (node->Tag() != p.Tag) {
-            p.Tag = node->Tag();
-            p.Layer = static_cast<uint8_t>(_filter.LayerOf(p.Tag));
+        if (node->GetTagId() != p.Tag) {
+            p.Tag = node->GetTagId();
+            p.Layer = static_cast<uint8_t>(_filter.LayerOf(node->Tag()));
         }
         PlaneShape shape = p.Col->WorldShape();
         if (!shape.IsFinite()) continue;

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Tags.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/ContactFilter.h"
@@ -104,7 +105,7 @@ private:
     struct Proxy {
         Collider* Col = nullptr;  // set exactly while registered
         uint64_t Serial = 0;
-        std::string Tag;
+        TagId Tag = 0;  // the layer below was looked up for this tag
         uint8_t Layer = 0;
     };
     struct Contact {

@@ -28,6 +28,10 @@ constexpr engine::Color IceBlue{0, 0, 1, 1};
 // Closer than this to the tank (0.08 units) a chasing monster stands still.
 constexpr float TrackStopSqrDistance = 0.0064f;
 constexpr float HorWaveAmplitude = 0.16f;
+engine::TagId PlayerTag() {
+    static const engine::TagId tag = engine::Tags::Intern("Player");
+    return tag;
+}
 constexpr float HorWaveFrequency = 8.0f;
 }  // namespace
 
@@ -316,7 +320,7 @@ void MonsterCtrl::_moveHorWave() {
 // ---------------------------------------------------------------- contact with the tank
 
 bool MonsterCtrl::CanHurtTank(const engine::Collider* other) const {
-    return Data && Data->Cfg && Data->CurHp >= 1 && !IsFrozen() && other && other->Tag() == "Player";
+    return Data && Data->Cfg && Data->CurHp >= 1 && !IsFrozen() && other && other->GetTagId() == PlayerTag();
 }
 
 void MonsterCtrl::HurtTank(int dmg, LmEDmgType type) { FightLink::HurtTank(LmDmgData(this, dmg, type)); }
@@ -337,7 +341,7 @@ void MonsterCtrl::_onContactStay(engine::Collider* other) {
 
 void MonsterCtrl::_onContactEnd(engine::Collider* other) {
     // Only the tank's contact counts: leaving a pickup or a bullet must not reset it.
-    if (!other || other->Tag() == "Player") LastAtkTime = 0;
+    if (!other || other->GetTagId() == PlayerTag()) LastAtkTime = 0;
 }
 
 void MonsterCtrl::OnTriggerEnter(engine::Collider* other) { _onContactStart(other); }
