@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FightBenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -43,30 +44,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kNumbersPerFrame = 10;
 
-std::filesystem::path BuildDir() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    buffer[n > 0 ? n : 0] = '\0';
-    return std::filesystem::path(buffer).parent_path();
-}
-
 class Session {
 public:
     explicit Session(bool armed = false) {
-        engine::Engine::ResetForTests();
-        engine::Log::SetMinLevel(engine::LogLevel::Error);
-        engine::RenderComponents::Register();
-        engine::PhysicsWorld::RegisterComponents();
-        engine::ui::UiSetup::RegisterAll();
-        LmUiSetup::Register();
-        FightSetup::Register();
-        cfgs::LmCfgUtils::LoadFromFolder(BuildDir() / "assets" / "cfg");
-        const cfgs::Tables& t = cfgs::LmCfgUtils::Tables();
-        // The first tank, with HP enough to outlive any crowd.
-        _tank = t.TbTank.Get(1);
-        _tank.BaseAttrList.push_back({});
-        _tank.BaseAttrList.back().Key = cfgs::EAttrKey::Hp;
-        _tank.BaseAttrList.back().Value = 1e9f;
+        fight_bench::ResetWithFightAndTables();
+        _tank = fight_bench::UndyingFirstTank();
         FightMgr::Start(&_tank, 1);
         FightMgr& fight = FightMgr::Instance();
         for (int i = 0; i < 30 && !fight.IsTicking(); ++i) engine::Engine::Step(kFrame);

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "FightBenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -57,13 +58,6 @@ constexpr int kLevel = 3;
 // that lands the most hits (and so the most damage numbers) of those tried.
 constexpr int32_t kWeapons[] = {2002, 2006, 2007, 2008, 2009, 2010};
 
-std::filesystem::path BuildDir() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    buffer[n > 0 ? n : 0] = '\0';
-    return std::filesystem::path(buffer).parent_path();
-}
-
 // This thread's CPU time in microseconds: on a machine shared with other work a frame's
 // wall time also counts the time it waited for the core.
 double CpuMicros() {
@@ -76,19 +70,8 @@ class PeakSession {
 public:
     // crowd 0 keeps the game's ceilings and never tops up.
     explicit PeakSession(int crowd) : _crowd(crowd) {
-        engine::Engine::ResetForTests();
-        engine::Log::SetMinLevel(engine::LogLevel::Error);
-        engine::RenderComponents::Register();
-        engine::PhysicsWorld::RegisterComponents();
-        engine::ui::UiSetup::RegisterAll();
-        LmUiSetup::Register();
-        FightSetup::Register();
-        cfgs::LmCfgUtils::LoadFromFolder(BuildDir() / "assets" / "cfg");
-        const cfgs::Tables& t = cfgs::LmCfgUtils::Tables();
-        _tank = t.TbTank.Get(1);
-        _tank.BaseAttrList.push_back({});
-        _tank.BaseAttrList.back().Key = cfgs::EAttrKey::Hp;
-        _tank.BaseAttrList.back().Value = 1e9f;
+        fight_bench::ResetWithFightAndTables();
+        _tank = fight_bench::UndyingFirstTank();
         if (_crowd > 0) {
             MonsterMgr::Instance().SetCeiling(_crowd);
             PickupMgr::Instance().SetExpCeiling(_crowd);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "FightBenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -73,13 +74,6 @@ const std::vector<std::pair<cfgs::MonsterKey, int>>& Mix() {
 }
 const cfgs::MonsterKey kShot = Key(4001, 1);
 
-std::filesystem::path BuildDir() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    buffer[n > 0 ? n : 0] = '\0';
-    return std::filesystem::path(buffer).parent_path();
-}
-
 // The scene: tables, a tank with its body and pickup zone colliders, the fight pointing
 // at it, and the population.
 class Scene {
@@ -90,7 +84,7 @@ public:
         engine::PhysicsWorld::RegisterComponents();
         engine::RenderComponents::Register();
         FightSetup::Register();
-        cfgs::LmCfgUtils::LoadFromFolder(BuildDir() / "assets" / "cfg");
+        cfgs::LmCfgUtils::LoadFromFolder(fight_bench::BuildDir() / "assets" / "cfg");
         const cfgs::Tables& t = cfgs::LmCfgUtils::Tables();
         _level = t.TbLevel.Get(2);
         _level.BoxInterval = 0.001f;  // boxes come at once, then at the usual pace
