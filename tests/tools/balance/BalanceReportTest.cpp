@@ -12,10 +12,10 @@ namespace {
 using namespace balance;
 
 RunResult Fight(int level, int tank, int seed, const std::string& result, double seconds, const char* killer = nullptr) {
-    RunSpec spec{level, tank, seed, NoPowerUps(), false};
+    RunSpec plan{level, tank, seed, NoPowerUps(), false};
     nlohmann::json log = {{"exists", true}, {"result", result}, {"seconds", seconds}, {"lv", 5}, {"kills", 100}};
     log["killer"] = killer ? nlohmann::json{{"id", 1001}, {"subId", 1}, {"name", killer}} : nlohmann::json(nullptr);
-    return {spec, log, 0, ""};
+    return {plan, log, 0, ""};
 }
 
 TEST(BalanceReportTest, QuartilesInterpolateBetweenOrderStatistics) {
@@ -39,16 +39,16 @@ TEST(BalanceReportTest, QuartilesInterpolateBetweenOrderStatistics) {
 }
 
 TEST(BalanceReportTest, ARunIsReadFromItsDumpLines) {
-    const RunSpec spec{2, 3, 1, FairPowerUps(), false};
-    const RunResult run = ReadRun(spec, "log noise\n{\"dump\":\"fightLog\",\"exists\":true,\"result\":\"win\",\"seconds\":900}\n"
+    const RunSpec plan{2, 3, 1, FairPowerUps(), false};
+    const RunResult run = ReadRun(plan, "log noise\n{\"dump\":\"fightLog\",\"exists\":true,\"result\":\"win\",\"seconds\":900}\n"
                                         "{\"dump\":\"PowerUpMgr\",\"cost\":4321}\nnot json {\n");
     EXPECT_TRUE(run.Ok());
     EXPECT_TRUE(run.Won());
     EXPECT_EQ(run.PowerUpCost, 4321);
     EXPECT_FALSE(run.Log.contains("dump"));
     // A run that crashed before its log, or logged no fight, did not report.
-    EXPECT_FALSE(ReadRun(spec, "").Ok());
-    EXPECT_FALSE(ReadRun(spec, "{\"dump\":\"fightLog\",\"exists\":false}\n").Ok());
+    EXPECT_FALSE(ReadRun(plan, "").Ok());
+    EXPECT_FALSE(ReadRun(plan, "{\"dump\":\"fightLog\",\"exists\":false}\n").Ok());
 }
 
 TEST(BalanceReportTest, GroupsCountWinsAndSurvivalPerLevelTankAndSet) {
