@@ -28,10 +28,6 @@ class PageAchTest : public HubFixture {
 protected:
     static constexpr const char* AchPath = "BaseLayer/PageAch(Clone)";
 
-    static std::string Music() {
-        const engine::AudioSource* bgm = LmAudioMgr::Instance().BgmSource();
-        return bgm && bgm->Clip() && bgm->IsPlaying() ? bgm->Clip()->Name : "";
-    }
     PageAch* OpenAch(const std::string& passed = "[]") {
         Save().SaveString("Ach", passed);
         if (!StartToHome()) return nullptr;

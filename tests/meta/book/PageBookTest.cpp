@@ -22,10 +22,6 @@ class PageBookTest : public HubFixture {
 protected:
     static constexpr const char* BookPath = "BaseLayer/PageBook(Clone)";
 
-    static std::string Music() {
-        const engine::AudioSource* bgm = LmAudioMgr::Instance().BgmSource();
-        return bgm && bgm->Clip() && bgm->IsPlaying() ? bgm->Clip()->Name : "";
-    }
     PageBook* OpenBook(const std::string& passed = "[]") {
         Save().SaveString("Ach", passed);
         if (!StartToHome()) return nullptr;

@@ -19,10 +19,6 @@ namespace {
 
 class PageHomeTest : public HubFixture {
 protected:
-    static std::string Music() {
-        const engine::AudioSource* bgm = LmAudioMgr::Instance().BgmSource();
-        return bgm && bgm->Clip() && bgm->IsPlaying() ? bgm->Clip()->Name : "";
-    }
     static std::string HomeButton(const std::string& name) { return std::string(HomePath) + "/" + name; }
 };
 

@@ -38,10 +38,6 @@ protected:
         Frames(20);
         return Ui().GetUI(PopupTeam::Prefab) != nullptr;
     }
-    static std::string Music() {
-        const engine::AudioSource* bgm = LmAudioMgr::Instance().BgmSource();
-        return bgm && bgm->Clip() && bgm->IsPlaying() ? bgm->Clip()->Name : "";
-    }
 
     std::vector<std::string> _opened;
 };

@@ -16,6 +16,8 @@
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiAutomation.h"
+#include "engine/audio/AudioSource.h"
+#include "framework/audio/LmAudioMgr.h"
 #include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmUiMgr.h"
 #include "meta/home/PageHome.h"
@@ -38,6 +40,11 @@ protected:
 
     static ISave& Save() { return LmSaveMgr::Instance(); }
     static LmUiMgr& Ui() { return LmUiMgr::Instance(); }
+    // The music playing now, by clip name; empty when none plays.
+    static std::string Music() {
+        const engine::AudioSource* bgm = LmAudioMgr::Instance().BgmSource();
+        return bgm && bgm->Clip() && bgm->IsPlaying() ? bgm->Clip()->Name : "";
+    }
     static void Frames(int n) { engine::Engine::Run(n, 1 / 60.0f); }
     // Runs frames until done() holds; false when it did not within the limit.
     static bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {

@@ -41,10 +41,6 @@ protected:
     static constexpr const char* PagePath = "BaseLayer/PagePowerUp(Clone)";
 
     static PagePowerUp* Page() { return Ui().GetUIComp<PagePowerUp>(PagePowerUp::Prefab); }
-    static std::string Music() {
-        const engine::AudioSource* bgm = LmAudioMgr::Instance().BgmSource();
-        return bgm && bgm->Clip() && bgm->IsPlaying() ? bgm->Clip()->Name : "";
-    }
     static std::string Tips() { return Ui().Canvas()->TipsBar->Text->GetText(); }
     static int FixSounds() { return engine::AudioSystem::Silent()->EffectsPlayed("sound_fix"); }
     static PowerUpItem* Entry(int id) {

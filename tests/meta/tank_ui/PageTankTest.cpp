@@ -39,10 +39,6 @@ protected:
     static std::string EntryPath(int tankId) {
         return std::string(PagePath) + "/TankList/Viewport/Content/Tank_" + std::to_string(tankId);
     }
-    static std::string Music() {
-        const engine::AudioSource* bgm = LmAudioMgr::Instance().BgmSource();
-        return bgm && bgm->Clip() && bgm->IsPlaying() ? bgm->Clip()->Name : "";
-    }
     static std::string Tips() { return Ui().Canvas()->TipsBar->Text->GetText(); }
     static TankItem* Entry(int tankId) {
         for (const auto& ref : Page()->vList->Items)
