@@ -30,15 +30,7 @@ protected:
 
     PageAch* OpenAch(const std::string& passed = "[]") {
         Save().SaveString("Ach", passed);
-        if (!StartToHome()) return nullptr;
-        Tap(std::string(HomePath) + "/BtnAch");
-        if (!RunUntil([] {
-                const PageAch* page = Ui().GetUIComp<PageAch>(PageAch::Prefab);
-                return page && !page->vList->Items.empty();
-            }, 60))
-            return nullptr;
-        Frames(5);  // the pictures load
-        return Ui().GetUIComp<PageAch>(PageAch::Prefab);
+        return OpenPage<PageAch>("BtnAch", [](const PageAch& page) { return !page.vList->Items.empty(); });
     }
     static std::vector<AchItem*> Entries(PageAch& page) {
         std::vector<AchItem*> out;
@@ -156,29 +148,23 @@ TEST_F(PageAchTest, ScrollingReusesTheEntriesForEveryRow) {
 TEST_F(PageAchTest, TheKeysReachEveryRowAndGoBack) {
     PageAch* page = OpenAch();
     ASSERT_NE(page, nullptr);
-    auto press = [](engine::Key key) {
-        engine::Input::QueueKey(key, true);
-        engine::Input::QueueKey(key, false);
-        engine::Input::BeginFrame();
-        Frames(1);
-    };
     auto focusedRow = [] {
         engine::Node* n = engine::ui::FocusNavigator::Instance().Focused();
         auto* item = n ? n->GetComponent<AchItem>() : nullptr;
         return item && item->Cfg ? item->Cfg->Id : 0;
     };
-    press(engine::Key::Down);  // shows the mark
+    Press(engine::Key::Down);  // shows the mark
     // Down as far as it goes (the last row has its left entry only), then across.
     for (int i = 0; i < 60 && focusedRow() != T().TbAch.DataList().back().Id; ++i) {
         const int32_t before = focusedRow();
-        press(engine::Key::Down);
-        if (focusedRow() == before) press(i % 2 ? engine::Key::Left : engine::Key::Right);
+        Press(engine::Key::Down);
+        if (focusedRow() == before) Press(i % 2 ? engine::Key::Left : engine::Key::Right);
     }
     EXPECT_EQ(focusedRow(), T().TbAch.DataList().back().Id);
     engine::Rect view = page->vList->GetNode()->Find("Viewport")->GetComponent<engine::ui::Image>()->Rect().ScreenRect();
     engine::Rect focused = engine::ui::RectTransform::Of(*engine::ui::FocusNavigator::Instance().Focused()).ScreenRect();
     EXPECT_GE(focused.y, view.y - 0.5f) << "the focused entry is in view";
-    press(engine::Key::Escape);
+    Press(engine::Key::Escape);
     Frames(3);
     EXPECT_EQ(Ui().GetUI(PageAch::Prefab), nullptr);
     EXPECT_EQ(Music(), "bgm_home");

@@ -24,15 +24,7 @@ protected:
 
     PageBook* OpenBook(const std::string& passed = "[]") {
         Save().SaveString("Ach", passed);
-        if (!StartToHome()) return nullptr;
-        Tap(std::string(HomePath) + "/BtnBook");
-        if (!RunUntil([] {
-                const PageBook* page = Ui().GetUIComp<PageBook>(PageBook::Prefab);
-                return page && page->PanelRow();
-            }, 60))
-            return nullptr;
-        Frames(5);
-        return Ui().GetUIComp<PageBook>(PageBook::Prefab);
+        return OpenPage<PageBook>("BtnBook", [](const PageBook& page) { return page.PanelRow() != nullptr; });
     }
     static BookItem* Entry(PageBook& page, int dataIdx) {
         for (auto& ref : page.vList->Items)
@@ -176,26 +168,20 @@ TEST_F(PageBookTest, TheTabsSwitchOnceAndAnimate) {
 TEST_F(PageBookTest, TheKeysSwitchTabsAndSelectEntries) {
     PageBook* page = OpenBook();
     ASSERT_NE(page, nullptr);
-    auto press = [](engine::Key key) {
-        engine::Input::QueueKey(key, true);
-        engine::Input::QueueKey(key, false);
-        engine::Input::BeginFrame();
-        Frames(1);
-    };
     engine::ui::FocusNavigator& nav = engine::ui::FocusNavigator::Instance();
-    press(engine::Key::Down);  // shows the mark on the default focus
+    Press(engine::Key::Down);  // shows the mark on the default focus
     ASSERT_NE(nav.Focused(), nullptr);
     EXPECT_EQ(nav.Focused()->Name(), "BtnTank");
-    press(engine::Key::Right);
-    press(engine::Key::Enter);
+    Press(engine::Key::Right);
+    Press(engine::Key::Enter);
     Frames(2);
     EXPECT_FALSE(page->IsTank());
-    press(engine::Key::Down);
-    press(engine::Key::Right);
+    Press(engine::Key::Down);
+    Press(engine::Key::Right);
     auto* entry = nav.Focused() ? nav.Focused()->GetComponent<BookItem>() : nullptr;
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(entry->DataIdx, 0);
-    press(engine::Key::Enter);
+    Press(engine::Key::Enter);
     Frames(2);
     EXPECT_EQ(page->vList->SelectedIdx(), entry->DataIdx);
     EXPECT_EQ(page->PanelRow(), entry->Cfg);

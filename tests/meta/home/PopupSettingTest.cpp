@@ -22,7 +22,6 @@ protected:
         Frames(20);
         return Ui().GetUIComp<PopupSetting>(PopupSetting::Prefab);
     }
-    static std::string Tips() { return Ui().Canvas()->TipsBar->Text->GetText(); }
 };
 
 TEST_F(PopupSettingTest, TogglesShowTheStoredVolumesAndSetThem) {

@@ -14,11 +14,14 @@
 #include "engine/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "engine/render/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/save/LmSaveMgr.h"
+#include "framework/ui/LmCanvas.h"
+#include "framework/ui/LmTipsBar.h"
 #include "framework/ui/LmUiMgr.h"
 #include "meta/home/PageHome.h"
 #include "meta/load/PageLoad.h"
@@ -45,6 +48,8 @@ protected:
         const engine::AudioSource* bgm = LmAudioMgr::Instance().BgmSource();
         return bgm && bgm->Clip() && bgm->IsPlaying() ? bgm->Clip()->Name : "";
     }
+    // The tips bar's message, the last one shown.
+    static std::string Tips() { return Ui().Canvas()->TipsBar->Text->GetText(); }
     static void Frames(int n) { engine::Engine::Run(n, 1 / 60.0f); }
     // Runs frames until done() holds; false when it did not within the limit.
     static bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
@@ -71,6 +76,27 @@ protected:
         if (!RunUntil([] { return Home() && Home()->IntroEnded(); })) return nullptr;
         Frames(15);  // the open fades and loads settle
         return Home();
+    }
+    // A page a home-page button opens, once ready(page) holds and its pictures have had
+    // time to load; nullptr when it did not open.
+    template <class P>
+    static P* OpenPage(const std::string& button, const std::function<bool(const P&)>& ready) {
+        if (!StartToHome()) return nullptr;
+        Tap(std::string(HomePath) + "/" + button);
+        if (!RunUntil([&ready] {
+                const P* page = Ui().GetUIComp<P>(P::Prefab);
+                return page && ready(*page);
+            }, 60))
+            return nullptr;
+        Frames(5);
+        return Ui().GetUIComp<P>(P::Prefab);
+    }
+    // A key pressed and let go, both read in the next frame, as a player taps it.
+    static void Press(engine::Key key) {
+        engine::Input::QueueKey(key, true);
+        engine::Input::QueueKey(key, false);
+        engine::Input::BeginFrame();
+        Frames(1);
     }
 };
 

@@ -11,9 +11,7 @@
 #include "engine/render/InputMap.h"
 #include "engine/ui/FocusNavigator.h"
 #include "meta/OptionsMgr.h"
-#include "meta/home/PopupSetting.h"
-#include "meta/load/HubFixture.h"
-#include "meta/options/PopupOptions.h"
+#include "meta/options/OptionsFixture.h"
 
 namespace hubtest {
 namespace {
@@ -22,39 +20,23 @@ using engine::Action;
 using engine::InputMap;
 using engine::Key;
 
-class PopupControlsTest : public HubFixture {
+class PopupControlsTest : public OptionsFixture {
 protected:
     static constexpr const char* Page = "PopupLayer/PopupControls(Clone)/";
 
     static PopupControls* OpenControls() {
-        if (!StartToHome()) return nullptr;
-        engine::ui::UiAutomation::Tap(std::string(HomePath) + "/BtnSetting");
-        if (!RunUntil([] { return Ui().GetUI(PopupSetting::Prefab) != nullptr; }, 60)) return nullptr;
-        Frames(20);
-        engine::ui::UiAutomation::Tap("PopupLayer/PopupSetting(Clone)/Panel/BtnOptions");
-        if (!RunUntil([] { return Ui().GetUI(PopupOptions::Prefab) != nullptr; }, 60)) return nullptr;
-        Frames(20);
+        if (!OpenOptions()) return nullptr;
         engine::ui::UiAutomation::Tap("PopupLayer/PopupOptions(Clone)/Panel/BtnControls");
         if (!RunUntil([] { return Ui().GetUI(PopupControls::Prefab) != nullptr; }, 60)) return nullptr;
         Frames(20);
         return Ui().GetUIComp<PopupControls>(PopupControls::Prefab);
     }
     static std::string Cell(Action a, int slot) { return Page + PopupControls::CellPath(a, slot); }
-    // A key pressed and let go before the next frame, as a player taps it.
+    // A tapped key, and one frame more for the page to act on it.
     static void Press(Key key) {
-        engine::Input::QueueKey(key, true);
-        engine::Input::QueueKey(key, false);
+        HubFixture::Press(key);
         engine::Input::BeginFrame();
         Frames(1);
-        engine::Input::BeginFrame();
-        Frames(1);
-    }
-    static std::string Label(const std::string& path) {
-        engine::Node* node = nullptr;
-        for (engine::ui::Canvas* c : engine::ui::Canvas::ActiveCanvases())
-            if ((node = engine::ui::UiAutomation::FindPath(*c->GetNode(), path))) break;
-        auto* text = node ? node->GetComponentInChildren<engine::ui::Text>() : nullptr;
-        return text ? text->GetText() : "<none>";
     }
     static std::string Stored() { return Save().LoadString(OptionsMgr::KeyBindingsKey, ""); }
 };
@@ -62,8 +44,8 @@ protected:
 TEST_F(PopupControlsTest, ACellWaitsForItsKeyAndBindsAndStoresIt) {
     PopupControls* page = OpenControls();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Label(Cell(Action::Up, 1)), "W");
-    EXPECT_EQ(Label(Cell(Action::Pause, 1)), "—");
+    EXPECT_EQ(TextAt(Cell(Action::Up, 1)), "W");
+    EXPECT_EQ(TextAt(Cell(Action::Pause, 1)), "—");
     Tap(Cell(Action::Pause, 1));
     Frames(1);
     EXPECT_TRUE(page->Capturing());
@@ -80,7 +62,7 @@ TEST_F(PopupControlsTest, ACellWaitsForItsKeyAndBindsAndStoresIt) {
     Frames(1);
     Press(Key::K);
     EXPECT_EQ(InputMap::Keys(Action::Pause)[1], Key::K);
-    EXPECT_EQ(Label(Cell(Action::Pause, 1)), "K");
+    EXPECT_EQ(TextAt(Cell(Action::Pause, 1)), "K");
     EXPECT_EQ(nlohmann::json::parse(Stored())["Pause"], (nlohmann::json{"P", "K", "PadStart"}));
 }
 
@@ -92,8 +74,8 @@ TEST_F(PopupControlsTest, AKeyAnotherActionHoldsIsMovedOnlyWhenThePlayerSaysSo) 
     Press(Key::P);
     ASSERT_TRUE(page->Asking());
     EXPECT_EQ(InputMap::Keys(Action::Up)[1], Key::W);  // nothing moved yet
-    EXPECT_EQ(Label(std::string(Page) + "Panel/Conflict/Box/Text"), "「P」已用于「暂停」，留给哪一项？");
-    EXPECT_EQ(Label(std::string(Page) + "Panel/Conflict/Box/BtnKeepNew"), "上");
+    EXPECT_EQ(TextAt(std::string(Page) + "Panel/Conflict/Box/Text"), "「P」已用于「暂停」，留给哪一项？");
+    EXPECT_EQ(TextAt(std::string(Page) + "Panel/Conflict/Box/BtnKeepNew"), "上");
     // The back key keeps it where it was.
     Press(Key::Escape);
     EXPECT_FALSE(page->Asking());
@@ -107,12 +89,12 @@ TEST_F(PopupControlsTest, AKeyAnotherActionHoldsIsMovedOnlyWhenThePlayerSaysSo) 
     Tap(std::string(Page) + "Panel/Conflict/Box/BtnKeepNew");
     EXPECT_EQ(InputMap::Owner(Key::P), (InputMap::Place{Action::Up, 1}));
     EXPECT_EQ(InputMap::Keys(Action::Pause)[0], Key::Unknown);
-    EXPECT_EQ(Label(Cell(Action::Pause, 0)), "—");
+    EXPECT_EQ(TextAt(Cell(Action::Pause, 0)), "—");
     EXPECT_EQ(nlohmann::json::parse(Stored())["Up"], (nlohmann::json{"Up", "P", "PadUp"}));
 
     Tap(std::string(Page) + "Panel/BtnReset");
     EXPECT_TRUE(InputMap::IsDefault());
-    EXPECT_EQ(Label(Cell(Action::Up, 1)), "W");
+    EXPECT_EQ(TextAt(Cell(Action::Up, 1)), "W");
 }
 
 TEST_F(PopupControlsTest, APressElsewhereOrAKeyOfTheOtherKindCancels) {
@@ -120,7 +102,7 @@ TEST_F(PopupControlsTest, APressElsewhereOrAKeyOfTheOtherKindCancels) {
     ASSERT_NE(page, nullptr);
     Tap(Cell(Action::Confirm, 2));
     Frames(1);
-    EXPECT_EQ(Label(Cell(Action::Confirm, 2)), "…");
+    EXPECT_EQ(TextAt(Cell(Action::Confirm, 2)), "…");
     Press(Key::J);  // a keyboard key for the pad's cell
     EXPECT_FALSE(page->Capturing());
     EXPECT_EQ(InputMap::Keys(Action::Confirm)[2], Key::GamepadSouth);

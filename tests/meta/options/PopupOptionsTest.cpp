@@ -15,38 +15,20 @@
 #include "framework/audio/LmAudioMgr.h"
 #include "framework/i18n/LmI18NMgr.h"
 #include "meta/OptionsMgr.h"
-#include "meta/home/PopupSetting.h"
-#include "meta/load/HubFixture.h"
+#include "meta/options/OptionsFixture.h"
 
 namespace hubtest {
 namespace {
 
-class PopupOptionsTest : public HubFixture {
+class PopupOptionsTest : public OptionsFixture {
 protected:
     static constexpr const char* Panel = "PopupLayer/PopupOptions(Clone)/Panel";
 
-    static PopupOptions* OpenOptions() {
-        if (!StartToHome()) return nullptr;
-        engine::ui::UiAutomation::Tap(std::string(HomePath) + "/BtnSetting");
-        if (!RunUntil([] { return Ui().GetUI(PopupSetting::Prefab) != nullptr; }, 60)) return nullptr;
-        Frames(20);
-        engine::ui::UiAutomation::Tap("PopupLayer/PopupSetting(Clone)/Panel/BtnOptions");
-        if (!RunUntil([] { return Ui().GetUI(PopupOptions::Prefab) != nullptr; }, 60)) return nullptr;
-        Frames(20);
-        return Ui().GetUIComp<PopupOptions>(PopupOptions::Prefab);
-    }
     static std::string P(const std::string& rest) { return std::string(Panel) + "/" + rest; }
     static void TapAt(const std::string& path, float x) {
         std::optional<std::string> error = engine::ui::UiAutomation::Tap(path, {x, 0.5f});
         ASSERT_FALSE(error) << *error;
         Frames(1);
-    }
-    static std::string TextOf(const std::string& path) {
-        engine::Node* node = nullptr;
-        for (engine::ui::Canvas* c : engine::ui::Canvas::ActiveCanvases())
-            if ((node = engine::ui::UiAutomation::FindPath(*c->GetNode(), path))) break;
-        auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->GetText() : "<none>";
     }
 };
 
@@ -62,7 +44,7 @@ TEST_F(PopupOptionsTest, ItShowsTheStoredOptionsAndWritesNothing) {
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->togBgm->IsOn());
     EXPECT_FLOAT_EQ(page->sldBgm->Value(), 40);
-    EXPECT_EQ(TextOf(P("RowBgm/TxtBgm")), "40%");
+    EXPECT_EQ(TextAt(P("RowBgm/TxtBgm")), "40%");
     EXPECT_FALSE(page->togSound->IsOn());
     EXPECT_FLOAT_EQ(page->sldSound->Value(), 0);
     EXPECT_FALSE(page->togShake->IsOn());
@@ -73,7 +55,7 @@ TEST_F(PopupOptionsTest, ItShowsTheStoredOptionsAndWritesNothing) {
     EXPECT_FLOAT_EQ(engine::ui::Canvas::UserScale(), 1.25f);
     EXPECT_FALSE(page->togAutoPause->IsOn());
     EXPECT_TRUE(page->togLangEn->IsOn());
-    EXPECT_EQ(TextOf(P("Title")), "Options");
+    EXPECT_EQ(TextAt(P("Title")), "Options");
     EXPECT_FLOAT_EQ(Save().LoadFloat("BgmVolume", -1), 0.4f);
     EXPECT_EQ(Save().LoadInt("DmgNumbers", -1), 1);
 }
@@ -84,7 +66,7 @@ TEST_F(PopupOptionsTest, SlidersSetTheVolumesAndTheTogglesKeepTheirRule) {
     TapAt(P("RowBgm/SldBgm"), 0.25f);
     EXPECT_FLOAT_EQ(LmAudioMgr::Instance().BgmVolume(), 0.25f);
     EXPECT_FLOAT_EQ(Save().LoadFloat("BgmVolume", -1), 0.25f);
-    EXPECT_EQ(TextOf(P("RowBgm/TxtBgm")), "25%");
+    EXPECT_EQ(TextAt(P("RowBgm/TxtBgm")), "25%");
     EXPECT_TRUE(page->togBgm->IsOn());  // on while above 0
     TapAt(P("RowBgm/SldBgm"), 0);
     EXPECT_FALSE(page->togBgm->IsOn());
@@ -122,11 +104,11 @@ TEST_F(PopupOptionsTest, ChoicesAndSwitchesStoreTheirOptions) {
     Tap(P("RowAutoPause/TogAutoPause"));
     EXPECT_FALSE(Save().LoadBool("AutoPause", true));
 
-    EXPECT_EQ(TextOf(P("Title")), "选项");
+    EXPECT_EQ(TextAt(P("Title")), "选项");
     Tap(P("RowLang/TogLangEn"));
     EXPECT_EQ(Save().LoadString("CurLang", ""), "en");
-    EXPECT_EQ(TextOf(P("Title")), "Options");  // refreshed at once
-    EXPECT_EQ(TextOf("PopupLayer/PopupSetting(Clone)/Panel/BtnOptions/Text"), "Options");
+    EXPECT_EQ(TextAt(P("Title")), "Options");  // refreshed at once
+    EXPECT_EQ(TextAt("PopupLayer/PopupSetting(Clone)/Panel/BtnOptions/Text"), "Options");
     Tap(P("RowLang/TogLangZh"));
     EXPECT_EQ(LmI18NMgr::Instance().CurLang(), "zh");
 }
@@ -139,7 +121,7 @@ TEST_F(PopupOptionsTest, TheUiScaleWaitsForTheFingerAndStepsByKeys) {
     engine::Vec2 at{track.x + track.width, track.y + track.height / 2};
     events.PointerDown(7, at);
     Frames(2);
-    EXPECT_EQ(TextOf(P("RowUiScale/TxtUiScale")), "150%");
+    EXPECT_EQ(TextAt(P("RowUiScale/TxtUiScale")), "150%");
     EXPECT_FLOAT_EQ(engine::ui::Canvas::UserScale(), 1);  // not under the finger
     events.PointerUp(7, at);
     Frames(1);
@@ -147,16 +129,11 @@ TEST_F(PopupOptionsTest, TheUiScaleWaitsForTheFingerAndStepsByKeys) {
     EXPECT_EQ(Save().LoadInt("UiScale", -1), 150);
 
     ASSERT_TRUE(engine::ui::FocusNavigator::Instance().SetFocus(page->sldUiScale->GetNode()));
-    for (int i = 0; i < 3; ++i) {
-        engine::Input::QueueKey(engine::Key::Left, true);
-        engine::Input::QueueKey(engine::Key::Left, false);
-        engine::Input::BeginFrame();
-        Frames(1);
-    }
+    for (int i = 0; i < 3; ++i) Press(engine::Key::Left);
     engine::Input::BeginFrame();
     Frames(1);
     EXPECT_EQ(Save().LoadInt("UiScale", -1), 135);
-    EXPECT_EQ(TextOf(P("RowUiScale/TxtUiScale")), "135%");
+    EXPECT_EQ(TextAt(P("RowUiScale/TxtUiScale")), "135%");
 }
 
 TEST_F(PopupOptionsTest, StoredOptionsThatMakeNoSenseAreTheDefaultsWithOneWarningEach) {

@@ -41,7 +41,6 @@ protected:
     static constexpr const char* PagePath = "BaseLayer/PagePowerUp(Clone)";
 
     static PagePowerUp* Page() { return Ui().GetUIComp<PagePowerUp>(PagePowerUp::Prefab); }
-    static std::string Tips() { return Ui().Canvas()->TipsBar->Text->GetText(); }
     static int FixSounds() { return engine::AudioSystem::Silent()->EffectsPlayed("sound_fix"); }
     static PowerUpItem* Entry(int id) {
         for (const auto& ref : Page()->vList->Items)
@@ -57,11 +56,7 @@ protected:
     PagePowerUp* OpenFromHome(int32_t gold, const std::string& achs = "[]") {
         Save().SaveObj("Bag", std::map<int32_t, int32_t>{{BagMgr::GoldId, gold}, {BagMgr::EnergyId, 30}});
         Save().SaveString("Ach", achs);
-        if (!StartToHome()) return nullptr;
-        Tap(std::string(HomePath) + "/BtnPowerUp");
-        if (!RunUntil([] { return Page() && Page()->SelectedCfg(); }, 60)) return nullptr;
-        Frames(5);
-        return Page();
+        return OpenPage<PagePowerUp>("BtnPowerUp", [](const PagePowerUp& page) { return page.SelectedCfg() != nullptr; });
     }
     void Select(int id) {
         std::vector<int> rows = Rows();

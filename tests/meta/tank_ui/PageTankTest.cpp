@@ -39,7 +39,6 @@ protected:
     static std::string EntryPath(int tankId) {
         return std::string(PagePath) + "/TankList/Viewport/Content/Tank_" + std::to_string(tankId);
     }
-    static std::string Tips() { return Ui().Canvas()->TipsBar->Text->GetText(); }
     static TankItem* Entry(int tankId) {
         for (const auto& ref : Page()->vList->Items)
             if (auto* item = dynamic_cast<TankItem*>(ref.Get()); item && item->Cfg && item->Cfg->Id == tankId) return item;
@@ -50,11 +49,7 @@ protected:
     PageTank* OpenFromHome(int32_t gold = 0, int32_t energy = 30) {
         Save().SaveObj("Bag", std::map<int32_t, int32_t>{{BagMgr::GoldId, gold}, {BagMgr::EnergyId, energy}});
         Save().SaveLong("LastRecoverEnergyTime", 4'000'000'000LL);  // no recovery during the test
-        if (!StartToHome()) return nullptr;
-        Tap(std::string(HomePath) + "/BtnStart");
-        if (!RunUntil([] { return Page() && Page()->SelectedCfg(); }, 60)) return nullptr;
-        Frames(5);
-        return Page();
+        return OpenPage<PageTank>("BtnStart", [](const PageTank& page) { return page.SelectedCfg() != nullptr; });
     }
     void Select(int tankId) {
         Page()->vList->ScrollIntoView(tankId - 1);
