@@ -23,24 +23,8 @@ using cfgs::EAttrKey;
 using engine::Vec3;
 using monstertest::Golem;
 
-class BasicWeaponsTest : public WeaponTest {
+class BasicWeaponsTest : public VolleyTest {
 protected:
-    BasicWeaponsTest() {
-        Monsters[2].Spd = 0;  // Golems (Hp 100) stand still
-    }
-    // One weapon row, a long cooldown so a test sees one volley, no interval.
-    cfgs::WeaponAttr& Use(int id, int num, float spd = 3) {
-        Weapons = {WeaponRow(id)};
-        Attrs = {AttrRow(id, 1, 10, num, 30.0f)};
-        Attrs[0].Spd = spd;
-        return Attrs[0];
-    }
-    // Steps until n bullets of the weapon fly (at most a few frames).
-    std::vector<BulletCtrl*> AwaitBullets(int id, size_t n) {
-        std::vector<BulletCtrl*> out;
-        for (int i = 0; i < 6 && (out = Bullets(std::to_string(id))).size() < n; ++i) Step();
-        return out;
-    }
     void MirrorTank(bool mirrored) {
         auto* spr = TankNode()->AddComponent<engine::SpriteRenderer>();
         spr->SetFlipX(mirrored);
@@ -58,7 +42,7 @@ TEST_P(Weapon1001Test, AVolleyAlternatesSidesStackedUpTheScreen) {
     Arm();
     MirrorTank(mirrored);
     Mount(1001);
-    std::vector<BulletCtrl*> slashes = AwaitBullets(1001, 3);
+    std::vector<BulletCtrl*> slashes = AwaitBullets("1001", 3);
     ASSERT_EQ(slashes.size(), 3u);
     std::sort(slashes.begin(), slashes.end(),
               [](BulletCtrl* a, BulletCtrl* b) { return a->GetNode()->Position().z < b->GetNode()->Position().z; });
@@ -87,7 +71,7 @@ TEST_F(BasicWeaponsTest, Weapon1002AimsAtTheNearestMonsterAndFiresNothingWithout
     Create(Golem, {-2.0f, 0, 0});
     WeaponCtrl* w = _tank->WeaponList[0].Get();
     w->_atk();
-    std::vector<BulletCtrl*> shells = AwaitBullets(1002, 1);
+    std::vector<BulletCtrl*> shells = AwaitBullets("1002", 1);
     ASSERT_EQ(shells.size(), 1u);
     Vec3 dir = shells[0]->Data->Dir;
     EXPECT_NEAR(dir.x, 1 / std::sqrt(1.25f), 1e-4);
@@ -102,7 +86,7 @@ TEST_F(BasicWeaponsTest, Weapon1003FliesAlongTheLastDirectionWithSidewaysSpreadO
     Arm();
     _tank->LastDir = {0, 1};
     Mount(1003);
-    std::vector<BulletCtrl*> one = AwaitBullets(1003, 1);
+    std::vector<BulletCtrl*> one = AwaitBullets("1003", 1);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_FLOAT_EQ(one[0]->Data->Dir.z, 1);
     EXPECT_FLOAT_EQ(one[0]->GetNode()->Position().x, 0);  // m = 0: no spread
@@ -127,7 +111,7 @@ TEST_F(BasicWeaponsTest, Weapon1004ThrowsUpTheScreenLeaningTowardTheFacingSideAn
     Arm();
     SetAttr(EAttrKey::BSpdAdd, 50);
     Mount(1004);
-    std::vector<BulletCtrl*> bombs = AwaitBullets(1004, 4);
+    std::vector<BulletCtrl*> bombs = AwaitBullets("1004", 4);
     ASSERT_EQ(bombs.size(), 4u);
     std::vector<float> spdX;
     for (BulletCtrl* b : bombs) spdX.push_back(static_cast<BulletCtrl1004*>(b)->SpdX);
@@ -154,7 +138,7 @@ TEST_F(BasicWeaponsTest, Weapon1005AimsOneBladeAtEachOfTheNearestMonstersOnly) {
     Create(Golem, {1.0f, 0, 0});
     Create(Golem, {0, 0, 1.0f});
     WeaponCtrl* w = Mount(1005);
-    std::vector<BulletCtrl*> blades = AwaitBullets(1005, 2);
+    std::vector<BulletCtrl*> blades = AwaitBullets("1005", 2);
     Step(3);
     EXPECT_EQ(Bullets("1005").size(), 2u);
     EXPECT_EQ(w->BulletIdx, 2);
@@ -181,7 +165,7 @@ TEST_F(BasicWeaponsTest, Weapon1006SpacesItsBladesEvenlyOnTheOrbit) {
     Use(1006, 4);
     Arm();
     Mount(1006);
-    std::vector<BulletCtrl*> blades = AwaitBullets(1006, 4);
+    std::vector<BulletCtrl*> blades = AwaitBullets("1006", 4);
     ASSERT_EQ(blades.size(), 4u);
     std::vector<float> angles;
     for (BulletCtrl* b : blades) angles.push_back(static_cast<BulletCtrl1006*>(b)->GetNode()->LocalEulerAngles().y);
@@ -224,7 +208,7 @@ TEST_F(BasicWeaponsTest, Weapon1007FansItsShotsAroundTheDirectionToAMonster) {
     Arm();
     Create(Golem, {1.0f, 0, 0});
     Mount(1007);
-    std::vector<BulletCtrl*> darts = AwaitBullets(1007, 3);
+    std::vector<BulletCtrl*> darts = AwaitBullets("1007", 3);
     ASSERT_EQ(darts.size(), 3u);
     std::vector<float> angles;
     for (BulletCtrl* b : darts) angles.push_back(std::atan2(b->Data->Dir.z, b->Data->Dir.x) * 57.29578f);
@@ -343,7 +327,7 @@ TEST_P(Weapon1010Test, TheBallBouncesOffTheEdgesItReaches) {
     Use(1010, 1).Duration = 10;
     Arm();
     Mount(1010);
-    std::vector<BulletCtrl*> balls = AwaitBullets(1010, 1);
+    std::vector<BulletCtrl*> balls = AwaitBullets("1010", 1);
     ASSERT_EQ(balls.size(), 1u);
     BulletCtrl* ball = balls[0];
     const engine::Camera& cam = engine::Camera::Main();

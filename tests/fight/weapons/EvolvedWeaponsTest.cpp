@@ -27,24 +27,7 @@ using monstertest::Golem;
 
 float AngleOf(Vec3 dir) { return std::atan2(dir.z, dir.x) * 57.29578f; }
 
-class EvolvedWeaponsTest : public WeaponTest {
-protected:
-    EvolvedWeaponsTest() {
-        Monsters[2].Spd = 0;  // Golems (Hp 100) stand still
-    }
-    // One weapon row, a long cooldown so a test sees one volley, no interval.
-    cfgs::WeaponAttr& Use(int id, int num, float spd = 3) {
-        Weapons = {WeaponRow(id)};
-        Attrs = {AttrRow(id, 1, 10, num, 30.0f)};
-        Attrs[0].Spd = spd;
-        return Attrs[0];
-    }
-    std::vector<BulletCtrl*> AwaitBullets(const std::string& name, size_t n) {
-        std::vector<BulletCtrl*> out;
-        for (int i = 0; i < 6 && (out = Bullets(name)).size() < n; ++i) Step();
-        return out;
-    }
-};
+using EvolvedWeaponsTest = VolleyTest;
 
 // ---- every evolved form fires its own template with the class the template names
 
@@ -256,17 +239,7 @@ TEST_F(EvolvedWeaponsTest, Weapon2010ReflectedHitsSetOffAnExplosionAtTheAttacker
 
 // ---- 2011
 
-class Weapon2011Test : public EvolvedWeaponsTest {
-protected:
-    std::vector<engine::Node*> Named(const std::string& name) const {
-        std::vector<engine::Node*> out;
-        for (int i = 0; i < RootNode()->ChildCount(); ++i) {
-            engine::Node* n = RootNode()->Child(i);
-            if (n->ActiveSelf() && n->Name() == name + "(Clone)") out.push_back(n);
-        }
-        return out;
-    }
-};
+using Weapon2011Test = EvolvedWeaponsTest;
 
 TEST_F(Weapon2011Test, AfterTheStrikeAWarningZoneThenASecondMarkerAndASecondStrike) {
     Use(2011, 1).Cd = 6;

@@ -47,14 +47,6 @@ protected:
         Attrs[0].Spd = 3;
         return Attrs[0];
     }
-    std::vector<engine::Node*> Named(const std::string& name) const {
-        std::vector<engine::Node*> out;
-        for (int i = 0; i < RootNode()->ChildCount(); ++i) {
-            engine::Node* n = RootNode()->Child(i);
-            if (n->ActiveSelf() && n->Name() == name + "(Clone)") out.push_back(n);
-        }
-        return out;
-    }
 };
 
 // ---- 1011
@@ -142,14 +134,19 @@ TEST_F(LateBasicWeaponsTest, Weapon1012KillsWhatIsInViewAndNothingBeyond) {
 
 // ---- 1013 and 1014
 
-class Weapon1013Test : public LateBasicWeaponsTest, public testing::WithParamInterface<int> {};
+class Weapon1013Test : public LateBasicWeaponsTest, public testing::WithParamInterface<int> {
+protected:
+    // The doll of this test's weapon, four bombs a volley in a 3 s window every cd seconds.
+    WeaponCtrl1013* MountDoll(float cd) {
+        Use(GetParam(), 4, cd).Duration = 3;
+        Arm();
+        return static_cast<WeaponCtrl1013*>(Mount(GetParam()));
+    }
+};
 
 TEST_P(Weapon1013Test, TheDollCirclesTheTankAndBombsOnlyDuringItsWindow) {
     int id = GetParam();
-    cfgs::WeaponAttr& row = Use(id, 4, 2.0f);
-    row.Duration = 3;
-    Arm();
-    auto* w = static_cast<WeaponCtrl1013*>(Mount(id));
+    WeaponCtrl1013* w = MountDoll(2.0f);
     Step(3);
     ASSERT_TRUE(w->Prefab);
     engine::Node* doll = w->Prefab->GetNode();
@@ -171,11 +168,7 @@ TEST_P(Weapon1013Test, TheDollCirclesTheTankAndBombsOnlyDuringItsWindow) {
 }
 
 TEST_P(Weapon1013Test, AWindowDropsABombEveryQuarterSecondNearTheArea) {
-    int id = GetParam();
-    cfgs::WeaponAttr& row = Use(id, 4, 30.0f);
-    row.Duration = 3;
-    Arm();
-    auto* w = static_cast<WeaponCtrl1013*>(Mount(id));
+    WeaponCtrl1013* w = MountDoll(30.0f);
     int seen = 0;
     std::vector<engine::Ref<engine::Node>> known;
     for (int f = 0; f < 4 * 60; ++f) {
@@ -200,11 +193,7 @@ TEST_P(Weapon1013Test, AWindowDropsABombEveryQuarterSecondNearTheArea) {
 }
 
 TEST_P(Weapon1013Test, EvolvingSendsTheDollBackAndStopsTheBombs) {
-    int id = GetParam();
-    cfgs::WeaponAttr& row = Use(id, 4, 30.0f);
-    row.Duration = 3;
-    Arm();
-    auto* w = static_cast<WeaponCtrl1013*>(Mount(id));
+    WeaponCtrl1013* w = MountDoll(30.0f);
     Step(3);
     ASSERT_TRUE(w->Prefab);
     engine::Ref<engine::Node> doll(w->Prefab->GetNode());
@@ -216,11 +205,7 @@ TEST_P(Weapon1013Test, EvolvingSendsTheDollBackAndStopsTheBombs) {
 }
 
 TEST_P(Weapon1013Test, DisablingDuringAWindowClosesItSoTheCooldownRunsAgain) {
-    int id = GetParam();
-    cfgs::WeaponAttr& row = Use(id, 4, 2.0f);
-    row.Duration = 3;
-    Arm();
-    auto* w = static_cast<WeaponCtrl1013*>(Mount(id));
+    WeaponCtrl1013* w = MountDoll(2.0f);
     Step(3);
     ASSERT_TRUE(w->InFire());
     w->GetNode()->SetActive(false);

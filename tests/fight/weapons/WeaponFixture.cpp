@@ -83,10 +83,36 @@ std::vector<BulletCtrl*> WeaponTest::Bullets(const std::string& name) const {
     return out;
 }
 
+std::vector<engine::Node*> WeaponTest::Named(const std::string& name) const {
+    std::vector<engine::Node*> out;
+    for (int i = 0; i < RootNode()->ChildCount(); ++i) {
+        engine::Node* n = RootNode()->Child(i);
+        if (n->ActiveSelf() && n->Name() == name + "(Clone)") out.push_back(n);
+    }
+    return out;
+}
+
 void WeaponTest::SetAttr(cfgs::EAttrKey key, float value) {
     Tank().UpdateAttr(key, value - Tank().GetAttr(key));
 }
 
 engine::Node* WeaponTest::RootNode() const { return _root->GetNode(); }
+
+VolleyTest::VolleyTest() {
+    Monsters[2].Spd = 0;  // Golems (Hp 100)
+}
+
+cfgs::WeaponAttr& VolleyTest::Use(int id, int num, float spd) {
+    Weapons = {WeaponRow(id)};
+    Attrs = {AttrRow(id, 1, 10, num, 30.0f)};
+    Attrs[0].Spd = spd;
+    return Attrs[0];
+}
+
+std::vector<BulletCtrl*> VolleyTest::AwaitBullets(const std::string& name, size_t n) {
+    std::vector<BulletCtrl*> out;
+    for (int i = 0; i < 6 && (out = Bullets(name)).size() < n; ++i) Step();
+    return out;
+}
 
 }  // namespace weapontest

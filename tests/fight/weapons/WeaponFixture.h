@@ -5,6 +5,7 @@
 //
 // Weapon rows: Weapons and Attrs below (change them before Arm); WeaponRow/AttrRow give
 // plain rows (no crits, no knockback, 1 s cooldown, one shot, no interval).
+#include <string>
 #include <vector>
 
 #include "fight/FightRoot.h"
@@ -37,10 +38,23 @@ protected:
     WeaponCtrl* Mount(int id);
     // The bullets flying now (active instances under the scene root or the tank).
     std::vector<BulletCtrl*> Bullets(const std::string& name = "") const;
+    // The active instances of template name right under the scene root (markers, zones).
+    std::vector<engine::Node*> Named(const std::string& name) const;
     void SetAttr(cfgs::EAttrKey key, float value);
     engine::Node* RootNode() const;
 
     engine::Ref<FightRoot> _root;
+};
+
+// Tests that watch one volley fly: Golems stand still, and the weapon's one row has a
+// cooldown that outlasts the test.
+class VolleyTest : public WeaponTest {
+protected:
+    VolleyTest();
+
+    cfgs::WeaponAttr& Use(int id, int num, float spd = 3);
+    // Steps until n bullets of template name fly (at most a few frames).
+    std::vector<BulletCtrl*> AwaitBullets(const std::string& name, size_t n);
 };
 
 }  // namespace weapontest
