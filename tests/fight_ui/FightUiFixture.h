@@ -10,9 +10,14 @@
 #include "fight/FightMgr.h"
 #include "fight/TankCtrl.h"
 #include "fight_ui/FightUiSetup.h"
+#include "framework/audio/LmAudioMgr.h"
 #include "framework/i18n/LmI18NMgr.h"
 #include "framework/ui/UiFixture.h"
+#include "meta/AchMgr.h"
+#include "meta/BagMgr.h"
 #include "meta/FixtureTables.h"
+#include "meta/PowerUpMgr.h"
+#include "meta/TankMgr.h"
 #include "tables/LmCfgUtils.h"
 
 namespace fightuitest {
@@ -28,6 +33,15 @@ protected:
     }
     void TearDown() override { FightMgr::Instance().TankCtrl = {}; }
 
+    // The hub's stores and the audio, in the order the boot initialises them: what leaving
+    // a fight pays into and records in.
+    static void InitBootManagers() {
+        BagMgr::Instance().Init();
+        TankMgr::Instance().Init();
+        PowerUpMgr::Instance().Init();
+        AchMgr::Instance().Init();
+        LmAudioMgr::Instance().Init();
+    }
     static TankCtrl* MakeFightTank() {
         TankCtrl* tank = engine::Node::Create("Tank")->AddComponent<TankCtrl>();
         tank->Data = std::make_unique<TankData>(cfgs::LmCfgUtils::Tables().TbTank.DataList().front());

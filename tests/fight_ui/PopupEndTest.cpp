@@ -78,12 +78,7 @@ class PopupEndTest : public fightuitest::FightUiFixture {
 protected:
     void SetUp() override {
         FightUiFixture::SetUp();
-        // In the order the boot initialises them.
-        BagMgr::Instance().Init();
-        TankMgr::Instance().Init();
-        PowerUpMgr::Instance().Init();
-        AchMgr::Instance().Init();
-        LmAudioMgr::Instance().Init();
+        InitBootManagers();
         ASSERT_NE(MakeCanvas(), nullptr);
     }
 

@@ -50,11 +50,7 @@ class PopupPauseTest : public fightuitest::FightUiFixture {
 protected:
     void SetUp() override {
         FightUiFixture::SetUp();
-        BagMgr::Instance().Init();
-        TankMgr::Instance().Init();
-        PowerUpMgr::Instance().Init();
-        AchMgr::Instance().Init();
-        LmAudioMgr::Instance().Init();
+        InitBootManagers();
         ASSERT_NE(MakeCanvas(), nullptr);
         MakeFightTank();
         FightMgr& fight = FightMgr::Instance();
