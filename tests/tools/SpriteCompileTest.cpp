@@ -16,34 +16,42 @@ constexpr Rgba K{0, 0, 0, 255}, W{255, 255, 255, 255}, R{255, 0, 0, 255}, G{0, 2
 
 std::vector<Rgba> Pixels(const sprites::Canvas& c) { return c.Pixels(); }
 
-TEST(SpriteCompileTest, RowsThenOperationsGiveExactPixels) {
-    auto set = tooltest::Compile(
-        "atlas A\n"
-        "sprite s 4x3\n"
-        "|r..|\n"
-        "|.g.|\n"
-        "  rect 3 0 1 3 white   # a column on the right\n"
-        "  rect 0 2 50% 1 none  # erase the left half of the bottom row\n"
-        "end\n");
-    const sprites::OutSprite* s = set.FindSprite("A", "s");
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(Pixels(s->Image), (std::vector<Rgba>{R, _, _, W, _, G, _, W, _, _, _, W}));
-}
-
-TEST(SpriteCompileTest, OutlineMirrorAndShapeParameters) {
-    auto set = tooltest::Compile(
-        "shape dot c=red\n"
-        "  rect 1 1 1 1 $c\n"
-        "end\n"
-        "atlas A\n"
-        "sprite s 4x3\n"
-        "  use dot c=green\n"
-        "  mirror x\n"
-        "  outline ink\n"
-        "end\n");
-    const sprites::OutSprite* s = set.FindSprite("A", "s");
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(Pixels(s->Image), (std::vector<Rgba>{_, K, K, _, K, G, G, K, _, K, K, _}));
+// Each source draws sprite s (4x3) of atlas A.
+TEST(SpriteCompileTest, SourcesGiveExactPixels) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::vector<Rgba> pixels;
+    };
+    const Case cases[] = {
+        {"rows then operations",
+         "atlas A\n"
+         "sprite s 4x3\n"
+         "|r..|\n"
+         "|.g.|\n"
+         "  rect 3 0 1 3 white   # a column on the right\n"
+         "  rect 0 2 50% 1 none  # erase the left half of the bottom row\n"
+         "end\n",
+         {R, _, _, W, _, G, _, W, _, _, _, W}},
+        {"outline, mirror and shape parameters",
+         "shape dot c=red\n"
+         "  rect 1 1 1 1 $c\n"
+         "end\n"
+         "atlas A\n"
+         "sprite s 4x3\n"
+         "  use dot c=green\n"
+         "  mirror x\n"
+         "  outline ink\n"
+         "end\n",
+         {_, K, K, _, K, G, G, K, _, K, K, _}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto set = tooltest::Compile(c.source);
+        const sprites::OutSprite* s = set.FindSprite("A", "s");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(Pixels(s->Image), c.pixels);
+    }
 }
 
 TEST(SpriteCompileTest, ScaleEnlargesPixelsBordersAndDensity) {
