@@ -14,12 +14,7 @@ struct Ach : CfgRecord {
     EAchRewardType RewardType = EAchRewardType::Tank;
     int32_t Reward = 0;
 
-    Ach() = default;
-    explicit Ach(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Ach DeserializeAch(CfgBuf& buf) { return Ach(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Ach&) const = default;
+    TG_CFG_RECORD(Ach)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

@@ -10,12 +10,7 @@ struct Attr : CfgRecord {
     EAttrKey Key = EAttrKey::Hp;
     float Value = 0;
 
-    Attr() = default;
-    explicit Attr(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Attr DeserializeAttr(CfgBuf& buf) { return Attr(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Attr&) const = default;
+    TG_CFG_RECORD(Attr)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

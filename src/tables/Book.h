@@ -14,12 +14,7 @@ struct Book : CfgRecord {
     std::string Tips;
     std::string Icon;
 
-    Book() = default;
-    explicit Book(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Book DeserializeBook(CfgBuf& buf) { return Book(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Book&) const = default;
+    TG_CFG_RECORD(Book)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

@@ -15,12 +15,7 @@ struct BossData : CfgRecord {
     std::vector<float> WeightList;
     std::vector<ERewardSlot> SlotList;
 
-    BossData() = default;
-    explicit BossData(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static BossData DeserializeBossData(CfgBuf& buf) { return BossData(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const BossData&) const = default;
+    TG_CFG_RECORD(BossData)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

@@ -13,12 +13,7 @@ struct Global : CfgRecord {
     float BaseLuck = 0;
     float GrowSpd2009 = 0;
 
-    Global() = default;
-    explicit Global(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Global DeserializeGlobal(CfgBuf& buf) { return Global(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Global&) const = default;
+    TG_CFG_RECORD(Global)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

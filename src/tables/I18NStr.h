@@ -11,12 +11,7 @@ struct I18NStr : CfgRecord {
     std::string Zh;
     std::string En;
 
-    I18NStr() = default;
-    explicit I18NStr(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static I18NStr DeserializeI18NStr(CfgBuf& buf) { return I18NStr(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const I18NStr&) const = default;
+    TG_CFG_RECORD(I18NStr)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

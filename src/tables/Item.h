@@ -14,12 +14,7 @@ struct Item : CfgRecord {
     std::vector<int32_t> UnionWeapon;
     bool Unlocked = false;
 
-    Item() = default;
-    explicit Item(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Item DeserializeItem(CfgBuf& buf) { return Item(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Item&) const = default;
+    TG_CFG_RECORD(Item)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

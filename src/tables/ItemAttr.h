@@ -13,12 +13,7 @@ struct ItemAttr : CfgRecord {
     std::string Desc;
     std::vector<Attr> AttrList;
 
-    ItemAttr() = default;
-    explicit ItemAttr(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static ItemAttr DeserializeItemAttr(CfgBuf& buf) { return ItemAttr(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const ItemAttr&) const = default;
+    TG_CFG_RECORD(ItemAttr)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

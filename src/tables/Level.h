@@ -24,12 +24,7 @@ struct Level : CfgRecord {
     int32_t BoxNumMax = 0;
     ELevelSpawnType SpawnType = ELevelSpawnType::Normal;
 
-    Level() = default;
-    explicit Level(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Level DeserializeLevel(CfgBuf& buf) { return Level(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Level&) const = default;
+    TG_CFG_RECORD(Level)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

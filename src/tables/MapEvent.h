@@ -16,12 +16,7 @@ struct MapEvent : CfgRecord {
     float Delay = 0;
     int32_t Duration = 0;
 
-    MapEvent() = default;
-    explicit MapEvent(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static MapEvent DeserializeMapEvent(CfgBuf& buf) { return MapEvent(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const MapEvent&) const = default;
+    TG_CFG_RECORD(MapEvent)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

@@ -10,12 +10,7 @@ struct MapFunc : CfgRecord {
     int32_t Id = 0;
     std::vector<int32_t> Pos;
 
-    MapFunc() = default;
-    explicit MapFunc(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static MapFunc DeserializeMapFunc(CfgBuf& buf) { return MapFunc(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const MapFunc&) const = default;
+    TG_CFG_RECORD(MapFunc)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

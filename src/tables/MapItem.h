@@ -11,12 +11,7 @@ struct MapItem : CfgRecord {
     std::vector<int32_t> Pos;
     std::vector<int32_t> More;
 
-    MapItem() = default;
-    explicit MapItem(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static MapItem DeserializeMapItem(CfgBuf& buf) { return MapItem(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const MapItem&) const = default;
+    TG_CFG_RECORD(MapItem)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

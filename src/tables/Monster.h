@@ -28,12 +28,7 @@ struct Monster : CfgRecord {
     float AtkCd = 0;
     std::optional<cfgs::MonsterKey> Bullet;
 
-    Monster() = default;
-    explicit Monster(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Monster DeserializeMonster(CfgBuf& buf) { return Monster(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Monster&) const = default;
+    TG_CFG_RECORD(Monster)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

@@ -11,12 +11,7 @@ struct MonsterKey : CfgRecord {
     int32_t Id = 0;
     int32_t SubId = 0;
 
-    MonsterKey() = default;
-    explicit MonsterKey(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static MonsterKey DeserializeMonsterKey(CfgBuf& buf) { return MonsterKey(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const MonsterKey&) const = default;
+    TG_CFG_RECORD(MonsterKey)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

@@ -12,12 +12,7 @@ struct Pickup : CfgRecord {
     int32_t Lv = 0;
     bool WithLuck = false;
 
-    Pickup() = default;
-    explicit Pickup(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Pickup DeserializePickup(CfgBuf& buf) { return Pickup(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Pickup&) const = default;
+    TG_CFG_RECORD(Pickup)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

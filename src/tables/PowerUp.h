@@ -17,12 +17,7 @@ struct PowerUp : CfgRecord {
     int32_t Price = 0;
     std::string Res;
 
-    PowerUp() = default;
-    explicit PowerUp(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static PowerUp DeserializePowerUp(CfgBuf& buf) { return PowerUp(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const PowerUp&) const = default;
+    TG_CFG_RECORD(PowerUp)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

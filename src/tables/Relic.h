@@ -12,12 +12,7 @@ struct Relic : CfgRecord {
     std::string Desc;
     std::vector<int32_t> Affects;
 
-    Relic() = default;
-    explicit Relic(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Relic DeserializeRelic(CfgBuf& buf) { return Relic(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Relic&) const = default;
+    TG_CFG_RECORD(Relic)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

@@ -20,12 +20,7 @@ struct Tank : CfgRecord {
     int32_t GrowLvInterval = 0;
     int32_t MaxGrowLv = 0;
 
-    Tank() = default;
-    explicit Tank(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Tank DeserializeTank(CfgBuf& buf) { return Tank(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Tank&) const = default;
+    TG_CFG_RECORD(Tank)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

@@ -11,12 +11,7 @@ struct Unlock : CfgRecord {
     EUnlockCond Cond = EUnlockCond::StartLevel;
     int32_t Value = 0;
 
-    Unlock() = default;
-    explicit Unlock(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Unlock DeserializeUnlock(CfgBuf& buf) { return Unlock(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Unlock&) const = default;
+    TG_CFG_RECORD(Unlock)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

@@ -24,12 +24,7 @@ struct Wave : CfgRecord {
     std::vector<BossData> Boss;
     std::vector<MapEvent> EventList;
 
-    Wave() = default;
-    explicit Wave(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Wave DeserializeWave(CfgBuf& buf) { return Wave(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Wave&) const = default;
+    TG_CFG_RECORD(Wave)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

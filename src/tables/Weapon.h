@@ -29,12 +29,7 @@ struct Weapon : CfgRecord {
     std::string FireAudio;
     std::string BoomAudio;
 
-    Weapon() = default;
-    explicit Weapon(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static Weapon DeserializeWeapon(CfgBuf& buf) { return Weapon(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const Weapon&) const = default;
+    TG_CFG_RECORD(Weapon)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {

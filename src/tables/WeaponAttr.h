@@ -21,12 +21,7 @@ struct WeaponAttr : CfgRecord {
     int32_t Chance = 0;
     int32_t Buff = 0;
 
-    WeaponAttr() = default;
-    explicit WeaponAttr(CfgBuf& buf) { CfgDecoder::Fill(buf, *this); }
-    static WeaponAttr DeserializeWeaponAttr(CfgBuf& buf) { return WeaponAttr(buf); }
-    void ResolveRef(const Tables& tables) { CfgResolver::Nested(*this, tables); }
-    std::string ToString() const { return CfgText::Of(*this); }
-    bool operator==(const WeaponAttr&) const = default;
+    TG_CFG_RECORD(WeaponAttr)
 
     template <class Self, class V>
     static void Describe(Self& s, V& v) {
