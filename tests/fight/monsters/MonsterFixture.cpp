@@ -104,7 +104,7 @@ void MonsterTest::WriteTemplates() {
         "children": [{"name": "DmgPos"}]})");
 }
 
-void MonsterTest::Load() {
+FixtureTables MonsterTest::BaseTables() const {
     FixtureTables tables;
     cfgs::Global global;
     global.Id = 1;
@@ -114,13 +114,18 @@ void MonsterTest::Load() {
     tables.Set("tbglobal", std::vector<cfgs::Global>{global});
     tables.Set("tbmonster", Monsters);
     tables.Set("tblevel", std::vector<cfgs::Level>{LevelRow});
+    tables.Set("tbtank", std::vector<cfgs::Tank>{TankRow});
+    return tables;
+}
+
+void MonsterTest::Load() {
+    FixtureTables tables = BaseTables();
     std::vector<cfgs::Wave> waves = Waves;
     for (size_t i = 0; i < waves.size(); ++i) {
         waves[i].Level = 1;
         waves[i].WaveId = static_cast<int32_t>(i + 1);
     }
     tables.Set("tbwave", waves);
-    tables.Set("tbtank", std::vector<cfgs::Tank>{TankRow});
     tables.Load();
     const cfgs::Tables& t = cfgs::LmCfgUtils::Tables();
     FightMgr& fight = FightMgr::Instance();

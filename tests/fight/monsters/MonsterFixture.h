@@ -59,6 +59,9 @@ protected:
     // Builds the tables from the rows below (change them first) and points the fight at
     // level 1 and its wave 1 (if any).
     void Load();
+    // The Global row and the monster, level and tank rows below, not yet loaded: what Load
+    // loads but the waves.
+    FixtureTables BaseTables() const;
     // Makes the tank (HP 10000) at pos; Load first.
     TankCtrl* MakeTank(engine::Vec3 pos = {});
     // Load, then the tank.

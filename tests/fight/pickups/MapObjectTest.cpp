@@ -105,6 +105,20 @@ protected:
     }
     static bool Shown(const MapItemCtrl* o) { return o->Arrow && o->Arrow->GetNode()->ActiveSelf(); }
     static bool Loading(const char* prefab) { return LmUiMgr::Instance().IsOpenOrLoading(prefab); }
+    // Steps until the popup has loaded (a few frames at most); whether it is open.
+    bool AwaitPopup(const char* prefab) {
+        for (int i = 0; i < 10 && !LmUiMgr::Instance().GetUI(prefab); ++i) Step();
+        return LmUiMgr::Instance().GetUI(prefab) != nullptr;
+    }
+    // A fight with two accessories lying at (3, 0), and the tank driven onto both.
+    void OnTwoAccessories() {
+        cfgs::MapItem a;
+        a.Id = Accessory;
+        a.Pos = {3, 0};
+        Levels[0].MapItems = {a, a};
+        EnterWith(2);
+        PutTank({3, 0, 0});
+    }
 };
 
 TEST_F(MapObjectTest, TheRootPlacesEachKindAndHandsItItsRowsId) {
@@ -221,8 +235,7 @@ TEST_F(MapObjectTest, EachKindIsReachedWithinPointSixteenUnitsAndOpensItsPopupWi
         EXPECT_FALSE(arrow) << "its arrow goes with it";
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
         EXPECT_TRUE(Loading(c.popup));
-        for (int i = 0; i < 10 && !LmUiMgr::Instance().GetUI(c.popup); ++i) Step();
-        EXPECT_NE(LmUiMgr::Instance().GetUI(c.popup), nullptr);
+        EXPECT_TRUE(AwaitPopup(c.popup));
         Step();
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
         Fight().ExitFight();
@@ -262,31 +275,18 @@ TEST_F(MapObjectTest, APopupThatCannotLoadLetsTheFightGoOnUnlessAnotherPopupHold
 }
 
 TEST_F(MapObjectTest, TwoObjectsOfOneKindReachedTogetherOpenTheirPopupsInTurn) {
-    cfgs::MapItem a;
-    a.Id = Accessory;
-    a.Pos = {3, 0};
-    Levels[0].MapItems = {a, a};
-    EnterWith(2);
-    PutTank({3, 0, 0});
+    OnTwoAccessories();
     EXPECT_TRUE(Objects().empty());
-    for (int i = 0; i < 10 && !LmUiMgr::Instance().GetUI(IMapObjectPopup::MapItemPrefab); ++i) Step();
-    ASSERT_NE(LmUiMgr::Instance().GetUI(IMapObjectPopup::MapItemPrefab), nullptr);
+    ASSERT_TRUE(AwaitPopup(IMapObjectPopup::MapItemPrefab));
     LmUiMgr::Instance().RemoveUI(IMapObjectPopup::MapItemPrefab, false);
     Step();
-    for (int i = 0; i < 10 && !LmUiMgr::Instance().GetUI(IMapObjectPopup::MapItemPrefab); ++i) Step();
-    EXPECT_NE(LmUiMgr::Instance().GetUI(IMapObjectPopup::MapItemPrefab), nullptr) << "the second find is not lost";
+    EXPECT_TRUE(AwaitPopup(IMapObjectPopup::MapItemPrefab)) << "the second find is not lost";
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
 }
 
 TEST_F(MapObjectTest, AFindStillWaitingForItsTurnIsDroppedWithItsFight) {
-    cfgs::MapItem a;
-    a.Id = Accessory;
-    a.Pos = {3, 0};
-    Levels[0].MapItems = {a, a};
-    EnterWith(2);
-    PutTank({3, 0, 0});
-    for (int i = 0; i < 10 && !LmUiMgr::Instance().GetUI(IMapObjectPopup::MapItemPrefab); ++i) Step();
-    ASSERT_NE(LmUiMgr::Instance().GetUI(IMapObjectPopup::MapItemPrefab), nullptr);
+    OnTwoAccessories();
+    ASSERT_TRUE(AwaitPopup(IMapObjectPopup::MapItemPrefab));
     Fight().ExitFight();
     Step();
     engine::Time::SetTimeScale(1);

@@ -46,16 +46,7 @@ WeaponTest::WeaponTest() {
 
 void WeaponTest::Arm() {
     // The monster fixture's tables with the weapon rows added (a load replaces every table).
-    FixtureTables tables;
-    cfgs::Global global;
-    global.Id = 1;
-    global.BaseLuck = 1;
-    global.BaseSpd = 1;
-    global.MaxMonsterNum = 400;
-    tables.Set("tbglobal", std::vector<cfgs::Global>{global});
-    tables.Set("tbmonster", Monsters);
-    tables.Set("tblevel", std::vector<cfgs::Level>{LevelRow});
-    tables.Set("tbtank", std::vector<cfgs::Tank>{TankRow});
+    FixtureTables tables = BaseTables();
     tables.Set("tbweapon", Weapons).Set("tbweaponattr", Attrs);
     tables.Set("tbitem", Items).Set("tbitemattr", ItemAttrs);
     tables.Load();
