@@ -4,6 +4,7 @@
 // loaded. Each test adds what its screen needs (managers, audio, the canvas) in order;
 // MakeFightTank gives the fight a bare tank of the first tank row (no weapon mounted).
 #include <memory>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/render/RenderComponents.h"
@@ -41,6 +42,15 @@ protected:
         PowerUpMgr::Instance().Init();
         AchMgr::Instance().Init();
         LmAudioMgr::Instance().Init();
+    }
+    // The live components T of a layout's children (cards, result rows), in child order.
+    template <class T>
+    static std::vector<T*> Rows(const engine::Ref<engine::Node>& layout) {
+        std::vector<T*> rows;
+        engine::Node* list = layout.Get();
+        for (int i = 0; list && i < list->ChildCount(); ++i)
+            if (T* row = list->Child(i)->GetComponent<T>(); row && !list->Child(i)->IsDestroying()) rows.push_back(row);
+        return rows;
     }
     static TankCtrl* MakeFightTank() {
         TankCtrl* tank = engine::Node::Create("Tank")->AddComponent<TankCtrl>();

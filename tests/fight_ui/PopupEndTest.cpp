@@ -53,16 +53,6 @@ const cfgs::Tables& T() { return cfgs::LmCfgUtils::Tables(); }
 
 std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }
 
-// The live components T of a list's rows, in child order.
-template <class T>
-std::vector<T*> Rows(const engine::Ref<engine::Node>& layout) {
-    std::vector<T*> rows;
-    engine::Node* list = layout.Get();
-    for (int i = 0; list && i < list->ChildCount(); ++i)
-        if (T* row = list->Child(i)->GetComponent<T>(); row && !list->Child(i)->IsDestroying()) rows.push_back(row);
-    return rows;
-}
-
 // A shipped row template, instantiated at once under nothing.
 template <class T>
 T* MakeRow(const std::string& name) {

@@ -50,14 +50,7 @@ protected:
         Frames(20);
         return Ui().GetUIComp<PopupLvUp>(ILvUpPopup::Prefab);
     }
-    static std::vector<LvUpItem*> Cards(PopupLvUp* popup) {
-        std::vector<LvUpItem*> cards;
-        engine::Node* row = popup ? popup->layout.Get() : nullptr;
-        for (int i = 0; row && i < row->ChildCount(); ++i)
-            if (auto* card = row->Child(i)->GetComponent<LvUpItem>(); card && !row->Child(i)->IsDestroying())
-                cards.push_back(card);
-        return cards;
-    }
+    static std::vector<LvUpItem*> Cards(PopupLvUp* popup) { return popup ? Rows<LvUpItem>(popup->layout) : std::vector<LvUpItem*>{}; }
     static int LvUpSounds() { return engine::AudioSystem::Silent()->EffectsPlayed("sound_lvUp"); }
     static std::string Label(PopupLvUp* popup) { return popup->textRefreshTimes->GetText(); }
 

@@ -80,14 +80,7 @@ protected:
         return Ui().GetUIComp<PopupWanted>(IWantedPopup::Prefab);
     }
     static void Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds / Dt)), Dt); }
-    static std::vector<WantedItem*> Cards(PopupWanted* popup) {
-        std::vector<WantedItem*> cards;
-        engine::Node* row = popup ? popup->layout.Get() : nullptr;
-        for (int i = 0; row && i < row->ChildCount(); ++i)
-            if (auto* card = row->Child(i)->GetComponent<WantedItem>(); card && !row->Child(i)->IsDestroying())
-                cards.push_back(card);
-        return cards;
-    }
+    static std::vector<WantedItem*> Cards(PopupWanted* popup) { return popup ? Rows<WantedItem>(popup->layout) : std::vector<WantedItem*>{}; }
     int ItemLevels() const {
         int levels = 0;
         for (const ItemData& item : tank->ItemList) levels += item.Lv();
