@@ -82,7 +82,7 @@ TEST_F(FightRootTest, DrivingAHundredTilesAlongXKeepsTheBlockAndRepeatsTilesEver
         const std::string& name = Root()->TileAt({col, 0})->Name();
         auto [it, fresh] = nameAtColumn.emplace(col, name);
         ASSERT_EQ(it->second, name);
-        if (fresh && nameAtColumn.count(col - 3)) ASSERT_EQ(nameAtColumn[col - 3], name) << col;
+        if (fresh && nameAtColumn.count(col - 3)) { ASSERT_EQ(nameAtColumn[col - 3], name) << col; }
     }
     ExpectBlockAround({100 * 5.12f, 0, 0.3f});
     EXPECT_EQ(Root()->LastTankIdx().X, 100);

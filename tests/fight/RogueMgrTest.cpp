@@ -156,7 +156,7 @@ TEST_F(RogueMgrTest, StartingWeaponsAndAchievementUnlocksEnterButNotLockedOrClas
     // No id without a class: choosing it would mount nothing (which ids have one depends
     // on what this test process registered).
     for (int32_t id : pool)
-        if (id < 3000) EXPECT_TRUE(engine::ComponentRegistry::Find(WeaponCtrl::ClassNameOf(id))) << id;
+        if (id < 3000) { EXPECT_TRUE(engine::ComponentRegistry::Find(WeaponCtrl::ClassNameOf(id))) << id; }
     EXPECT_FALSE(Has(pool, 1014)) << "locked";
     EXPECT_FALSE(Has(pool, 3013)) << "locked";
     EXPECT_FALSE(Has(pool, 2001)) << "evolutions never enter at the start";

@@ -132,8 +132,8 @@ TEST_F(PopupPauseTest, TheOptionsShowForWhomTheyServeSetToTheStoredChoices) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->togAnim->GetNode()->ActiveSelf(), c.oldPlayer);
         EXPECT_EQ(popup->togArrow->GetNode()->ActiveSelf(), c.radarFound);
-        if (c.oldPlayer) EXPECT_EQ(popup->togAnim->IsOn(), c.skipAnim);
-        if (c.radarFound) EXPECT_EQ(popup->togArrow->IsOn(), c.showArrow);
+        if (c.oldPlayer) { EXPECT_EQ(popup->togAnim->IsOn(), c.skipAnim); }
+        if (c.radarFound) { EXPECT_EQ(popup->togArrow->IsOn(), c.showArrow); }
         // Showing them changed nothing.
         EXPECT_EQ(FightMgr::Instance().SkipAnim(), c.skipAnim);
         EXPECT_EQ(FightMgr::Instance().ShowArrow(), c.showArrow);

@@ -66,10 +66,10 @@ TEST_P(ScenarioTest, DumpsMatchExpectation) {
     fs::path expect = ScenarioDir / (GetParam() + ".expect");
     fs::path saveFile = ScenarioDir / (GetParam() + ".save.json");
     fs::path then = ScenarioDir / (GetParam() + ".then");
-    if (fs::exists(saveFile)) ASSERT_NO_THROW(WriteSave(saveFile));
+    if (fs::exists(saveFile)) { ASSERT_NO_THROW(WriteSave(saveFile)); }
     std::string output;
     ASSERT_TRUE(Run(script, output)) << output;
-    if (fs::exists(then)) ASSERT_TRUE(Run(then, output)) << output;
+    if (fs::exists(then)) { ASSERT_TRUE(Run(then, output)) << output; }
 
     std::istringstream actualStream(output);
     std::ifstream expectStream(expect);

@@ -116,7 +116,7 @@ TEST_F(SaveFolderTest, TheChoiceBetweenTheTwoFolders) {
         std::string chosen = SaveFolder::Choose(c.PreferenceKnown ? preference : "", c.EarlierKnown ? earlier : "");
         std::string expected = std::string(c.Expected) == "new" ? preference : std::string(c.Expected) == "old" ? earlier : "";
         EXPECT_EQ(chosen, expected);
-        if (!chosen.empty()) EXPECT_EQ(GoldIn(chosen), c.Gold);
+        if (!chosen.empty()) { EXPECT_EQ(GoldIn(chosen), c.Gold); }
     }
 }
 

@@ -115,10 +115,11 @@ TEST_F(MonsterSpawnerTest, EachFormationPlacesAndMovesItsMonstersItsWay) {
             EXPECT_FLOAT_EQ(m->LifeTime, 7);
             EXPECT_TRUE(m->DisableResetPos);
         }
-        if (c.Type == ESpawnType::RangeRandom || c.Type == ESpawnType::RangeSpawn)
+        if (c.Type == ESpawnType::RangeRandom || c.Type == ESpawnType::RangeSpawn) {
             for (MonsterCtrl* a : all)
                 for (MonsterCtrl* b : all)
                     EXPECT_LE((a->Position() - b->Position()).Magnitude(), 2 * MonsterSpawner::ClusterRadius + 1e-4f);
+        }
         if (c.Type == ESpawnType::Arc)
             for (size_t i = 1; i < all.size(); ++i) {
                 float step = Angle(all[i]->Position()) - Angle(all[i - 1]->Position());

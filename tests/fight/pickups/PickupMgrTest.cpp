@@ -39,6 +39,8 @@ TEST_F(PickupTest, The401stGemMergesTheOldestIntoThe400thAndKeepsEveryPoint) {
     EXPECT_EQ(Pickups().ExpList().size(), 400u);
     EXPECT_FALSE(OnMap(gems[0].Get()));  // back in its pool
     EXPECT_EQ(Pickups().ExpList().front().Get(), gems[1].Get());
+    EXPECT_TRUE(OnMap(newest.Get()));
+    EXPECT_EQ(Pickups().ExpList().back().Get(), newest.Get());  // the new gem lies where it fell
     EXPECT_EQ(gems[399]->Exp(), 2);
     EXPECT_EQ(gems[399]->SpriteName(), "oil1");
     EXPECT_EQ(ListedExp(), 401);

@@ -246,7 +246,7 @@ TEST_F(LmVirtualListTest, ScrollingEveryWayRecyclesTheSameEntriesAndShowsWhatIsI
             std::set<int> shown;
             for (size_t k = 0; k < now.size(); ++k) {
                 EXPECT_EQ(now[k]->Shown, now[k]->DataIdx * 10);
-                if (k > 0) EXPECT_EQ(now[k]->DataIdx, now[k - 1]->DataIdx + 1) << "in display order";
+                if (k > 0) { EXPECT_EQ(now[k]->DataIdx, now[k - 1]->DataIdx + 1) << "in display order"; }
                 shown.insert(now[k]->DataIdx);
             }
             for (int i : Expected(c.Setup, Count, offset)) EXPECT_TRUE(shown.count(i)) << "index " << i << " at t " << t;

@@ -39,7 +39,7 @@ protected:
         for (auto& ref : page.vList->Items) {
             auto* item = dynamic_cast<BookItem*>(ref.Get());
             if (item && item->LooksSelected()) out.push_back(item->DataIdx);
-            if (item) EXPECT_EQ(item->textName->Tint, item->imgBg->Tint) << "name and background agree";
+            if (item) { EXPECT_EQ(item->textName->Tint, item->imgBg->Tint) << "name and background agree"; }
         }
         return out;
     }
