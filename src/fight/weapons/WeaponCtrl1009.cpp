@@ -25,12 +25,20 @@ void WeaponCtrl1009::_atk() {
             _targetPosList.push_back(center + LmVecUtils::GetDirFromAngle3D(angle) * radius);
         }
     } else {
-        for (int i = 0; i < BulletNum; ++i) {
-            float angle = static_cast<float>(_angleList[_angleIdx]);
-            _angleIdx = (_angleIdx + 1) % static_cast<int>(_angleList.size());
-            _targetPosList.push_back(center + LmVecUtils::GetDirFromAngle3D(angle) * radius);
-        }
+        _targetBearings(center, radius, BulletNum);
     }
+    _shootTargets();
+}
+
+void WeaponCtrl1009::_targetBearings(engine::Vec3 center, float radius, int count) {
+    for (int i = 0; i < count; ++i) {
+        float angle = static_cast<float>(_angleList[_angleIdx]);
+        _angleIdx = (_angleIdx + 1) % static_cast<int>(_angleList.size());
+        _targetPosList.push_back(center + LmVecUtils::GetDirFromAngle3D(angle) * radius);
+    }
+}
+
+void WeaponCtrl1009::_shootTargets() {
     _playFireAnimAndAudio();
     BulletIdx = 0;
     // The shells always go one after another, whatever Interval is.

@@ -16,4 +16,10 @@ public:
     std::vector<int> _angleList{0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330};
     int _angleIdx = 0;
     std::vector<engine::Vec3> _targetPosList;
+
+protected:
+    // Adds count targets radius from center, on the next bearings of _angleList.
+    void _targetBearings(engine::Vec3 center, float radius, int count);
+    // Fires the volley at _targetPosList: the fire animation and sound, then the shells.
+    void _shootTargets();
 };

@@ -25,40 +25,49 @@ bool WeaponCtrl1013::Init(int32_t id) {
     if (!WeaponCtrl::Init(id)) return false;
     _inFire = false;
     engine::Spawn(CreateDollTask(engine::Ref<WeaponCtrl1013>(this), DollPath()));
+    _startShots();
+    return true;
+}
+
+void WeaponCtrl1013::_startShots() {
     BulletNum = EffectiveNum();
     // No shot at all without a positive volley size (an interval of 1/0 would spin).
     if (BulletNum >= 1)
         LmTimerExt::Schedule(this, LmTimerCallback(this, &WeaponCtrl::_fire), 1.0f / static_cast<float>(BulletNum), -1, 0);
-    return true;
 }
 
 engine::Task<void> WeaponCtrl1013::CreateDollTask(engine::Ref<WeaponCtrl1013> self, std::string path) {
     engine::Ref<engine::Node> node = co_await LmPoolMgr::Get(path, 0);
-    if (!node) co_return;
-    WeaponCtrl1013* weapon = self.Get();
+    if (!node || !_seatDoll(self.Get(), path, node)) co_return;
+    self->Prefab = engine::Ref<WeaponCtrl1013Prefab>(node->GetComponent<WeaponCtrl1013Prefab>());
+    self->UpdateBSpd();
+}
+
+bool WeaponCtrl1013::_seatDoll(WeaponCtrl1013* weapon, const std::string& path, const engine::Ref<engine::Node>& doll) {
     TankCtrl* tank = Tank();
-    // Evolved or gone while the doll loaded: it has no place any more.
     if (!weapon || weapon->Disabled() || !tank) {
-        LmPoolMgr::Instance().Return(path, node);
-        co_return;
+        LmPoolMgr::Instance().Return(path, doll);
+        return false;
     }
-    node->SetParent(tank->GetNode(), false);
-    node->SetLocalPosition({});
-    weapon->Prefab = engine::Ref<WeaponCtrl1013Prefab>(node->GetComponent<WeaponCtrl1013Prefab>());
-    weapon->UpdateBSpd();
+    doll->SetParent(tank->GetNode(), false);
+    doll->SetLocalPosition({});
+    return true;
 }
 
 void WeaponCtrl1013::UpdateBSpd() {
     WeaponCtrl1013Prefab* prefab = Prefab.Get();
     if (Disabled() || !prefab) return;
-    engine::Node* node = prefab->GetNode();
-    engine::TweenManager::Instance().KillTarget(node);
+    _spin(prefab->GetNode(), TurnSign());
+}
+
+void WeaponCtrl1013::_spin(engine::Node* doll, float sign) const {
+    engine::TweenManager::Instance().KillTarget(doll);
     float period = RotateDuration / (1 + Attr(cfgs::EAttrKey::BSpdAdd) / 100);
-    engine::NodeTweens::LocalRotate(node, {0, 360 * TurnSign(), 0}, period, engine::RotateMode::FastBeyond360)
+    engine::NodeTweens::LocalRotate(doll, {0, 360 * sign, 0}, period, engine::RotateMode::FastBeyond360)
         .SetRelative()
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Incremental)
-        .SetLink(node);
+        .SetLink(doll);
 }
 
 void WeaponCtrl1013::Evo() {

@@ -38,6 +38,14 @@ protected:
     void _bombFrom(const WeaponCtrl1013Prefab& prefab);
     // +1 turns the doll counter-clockwise seen from above (+360 degrees about Y), -1 back.
     virtual float TurnSign() const { return 1.0f; }
+    // The shot timer, one shot every 1 / BulletNum seconds from now on.
+    void _startShots();
+    // A loaded doll onto the tank; false, and the doll back in its pool, when the weapon
+    // evolved or went while it loaded.
+    static bool _seatDoll(WeaponCtrl1013* weapon, const std::string& path, const engine::Ref<engine::Node>& doll);
+    // Turns a doll for good, one whole turn (sign +1 or -1 as TurnSign) per period at the
+    // current bullet speed bonus.
+    void _spin(engine::Node* doll, float sign) const;
 
 private:
     void _endFire() { _inFire = false; }

@@ -3,8 +3,6 @@
 #include "engine/core/Node.h"
 #include "fight/bullets/BulletCtrl.h"
 #include "framework/audio/LmAudioMgr.h"
-#include "framework/events/LmTimerExt.h"
-#include "framework/utils/LmVecUtils.h"
 #include "tables/WeaponAttr.h"
 
 float WeaponCtrl2009::ZoneSpd() const { return AttrCfg->Spd * (1 + Attr(cfgs::EAttrKey::SpdAdd) / 200); }
@@ -12,16 +10,8 @@ float WeaponCtrl2009::ZoneSpd() const { return AttrCfg->Spd * (1 + Attr(cfgs::EA
 void WeaponCtrl2009::_atk() {
     _targetPosList.clear();
     BulletNum = EffectiveNum();
-    float radius = 1 + Attr(cfgs::EAttrKey::AtkAreaAdd) / 100;
-    engine::Vec3 center = TankPosition();
-    for (int i = 0; i < BulletNum; ++i) {
-        float angle = static_cast<float>(_angleList[_angleIdx]);
-        _angleIdx = (_angleIdx + 1) % static_cast<int>(_angleList.size());
-        _targetPosList.push_back(center + LmVecUtils::GetDirFromAngle3D(angle) * radius);
-    }
-    _playFireAnimAndAudio();
-    BulletIdx = 0;
-    if (BulletNum >= 1) LmTimerExt::Schedule(this, LmTimerCallback(this, &WeaponCtrl::_fire), AttrCfg->Interval, BulletNum - 1, 0);
+    _targetBearings(TankPosition(), 1 + Attr(cfgs::EAttrKey::AtkAreaAdd) / 100, BulletNum);
+    _shootTargets();
 }
 
 void WeaponCtrl2009::_fireTrue(engine::Vec3 targetPos) {

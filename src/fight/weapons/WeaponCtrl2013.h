@@ -21,5 +21,4 @@ public:
 
 private:
     static engine::Task<void> CreateDolls(engine::Ref<WeaponCtrl2013> self, std::string path);
-    void Spin(WeaponCtrl1013Prefab* prefab, float sign, float period);
 };
