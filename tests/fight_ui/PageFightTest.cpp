@@ -2,6 +2,7 @@
 // icon away, the clock on scaled time, and the figures read on their events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAutomation.h"
 #include "framework/ui/LmJoystickData.h"
 #include "fight/FightMgr.h"
@@ -137,6 +139,47 @@ TEST_F(PageFightTest, APageListensOnlyWhileEnabled) {
     for (const std::string& e : events) EXPECT_EQ(LmEventMgr::Instance().ListenerCount(e), 0u) << e;
     Emit("AddBagItem", {1001});
     Seconds(1.5);
+}
+
+// Damage numbers and explosions pass under the HUD late in a fight: each counter must sit
+// on a nearly opaque plate drawn before it and covering its glyphs, even at its widest.
+TEST_F(PageFightTest, EveryCounterSitsOnAPlateThatCoversItsWidestFigure) {
+    page->textTime->SetText("15:00");
+    page->textKill->SetText("123456");
+    page->textGold->SetText("99999");
+    page->textLv->SetText("等级120");
+    Frame();
+    // Nodes in the order the canvas draws them.
+    std::vector<engine::Node*> order;
+    auto walk = [&order](auto& self, engine::Node* node) -> void {
+        order.push_back(node);
+        for (int i = 0; i < node->ChildCount(); ++i) self(self, node->Child(i));
+    };
+    walk(walk, page->GetNode());
+    auto placeOf = [&order](engine::Node* node) {
+        return std::find(order.begin(), order.end(), node) - order.begin();
+    };
+    for (const engine::Ref<engine::ui::Text>& text : {page->textTime, page->textKill, page->textGold, page->textLv}) {
+        ASSERT_TRUE(text);
+        engine::Node* node = text->GetNode();
+        engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(*node);
+        const engine::Rect box = rect.ScreenRect();
+        const float scale = box.width / rect.Size().x;
+        const float inkW = text->Layout().Size.x * scale, inkH = 0.7f * text->FontSize * scale;
+        const float cx = text->Align == engine::TextAlign::Center ? box.x + box.width / 2
+                         : text->Align == engine::TextAlign::Left  ? box.x + inkW / 2
+                                                                   : box.x + box.width - inkW / 2;
+        const float cy = box.y + box.height / 2;
+        bool covered = false;
+        for (engine::Node* other : order) {
+            auto* plate = other->GetComponent<engine::ui::Image>();
+            if (!plate || placeOf(other) >= placeOf(node) || plate->Tint.a < 0.85f) continue;
+            const engine::Rect p = engine::ui::RectTransform::Of(*other).ScreenRect();
+            if (p.x <= cx - inkW / 2 && p.x + p.width >= cx + inkW / 2 && p.y <= cy - inkH / 2 && p.y + p.height >= cy + inkH / 2)
+                covered = true;
+        }
+        EXPECT_TRUE(covered) << node->Name() << " \"" << text->GetText() << "\" has no plate under all its glyphs";
+    }
 }
 
 // The fight's joystick pad lies over the whole HUD, as the fight lays it out: a tap on the
