@@ -3,7 +3,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/render/SpriteRenderer.h"
+#include "fight/monsters/FightLink.h"
 #include "framework/res/LmResUtils.h"
+#include "framework/utils/LmVecUtils.h"
+#include "framework/utils/LmViewUtils.h"
 
 const std::string& Arrow::IconAddressOf(cfgs::ERewardType rewardType) const {
     static const std::string none;
@@ -25,6 +28,18 @@ void Arrow::Init(cfgs::ERewardType rewardType) {
 
 void Arrow::Init4MapItem(const std::string& iconAddrKey) {
     if (engine::SpriteRenderer* icon = SrIcon.Get()) LmResUtils::SetImgFromAtlas(icon, CommonAtlas, iconAddrKey);
+}
+
+void Arrow::PointAt(engine::Vec3 pos, bool show) {
+    engine::Node* node = GetNode();
+    if (!LmViewUtils::IsOutOfWorld(FightLink::MainCam(), pos, 0, 0)) {
+        node->SetActive(false);
+        return;
+    }
+    node->SetActive(show);
+    engine::Vec3 dir = pos - FightLink::TankPos();
+    dir.y = 0;
+    node->SetEulerAngles({0, LmVecUtils::GetAngleY(dir.Normalized()), 0});
 }
 
 void Arrow::LateUpdate() {

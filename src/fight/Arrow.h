@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Math.h"
 #include "tables/CfgEnums.h"
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     void Init4MapItem(const std::string& iconAddrKey);
     // The address Init shows for a kind ("" for none).
     const std::string& IconAddressOf(cfgs::ERewardType rewardType) const;
+
+    // Its owner's step: hidden while pos is on screen; off screen, shown when show holds and
+    // turned from the tank toward pos.
+    void PointAt(engine::Vec3 pos, bool show);
 
     // After its owner turned it this frame: the badge faces the camera again.
     void LateUpdate() override;

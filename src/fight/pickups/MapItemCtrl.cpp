@@ -20,8 +20,6 @@
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmPage.h"
 #include "framework/ui/LmUiMgr.h"
-#include "framework/utils/LmVecUtils.h"
-#include "framework/utils/LmViewUtils.h"
 #include "tables/Book.h"
 #include "tables/LmCfgUtils.h"
 
@@ -100,18 +98,7 @@ void MapItemCtrl::Update() {
 }
 
 void MapItemCtrl::_updateArrow() {
-    ::Arrow* arrow = Arrow.Get();
-    if (!arrow) return;
-    engine::Node* arrowNode = arrow->GetNode();
-    const Vec3 pos = GetNode()->Position();
-    if (!LmViewUtils::IsOutOfWorld(FightLink::MainCam(), pos, 0, 0)) {
-        arrowNode->SetActive(false);
-        return;
-    }
-    arrowNode->SetActive(AlwaysShowArrow || FightMgr::Instance().ShowArrow());
-    Vec3 dir = pos - FightLink::TankPos();
-    dir.y = 0;
-    arrowNode->SetEulerAngles({0, LmVecUtils::GetAngleY(dir.Normalized()), 0});
+    if (::Arrow* arrow = Arrow.Get()) arrow->PointAt(GetNode()->Position(), AlwaysShowArrow || FightMgr::Instance().ShowArrow());
 }
 
 void MapItemCtrl::_pickup() { _collect(IMapObjectPopup::MapItemPrefab); }

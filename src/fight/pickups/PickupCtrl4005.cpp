@@ -15,8 +15,6 @@
 #include "fight/pickups/PickupMgr.h"
 #include "framework/ui/LmPage.h"
 #include "framework/ui/LmUiMgr.h"
-#include "framework/utils/LmVecUtils.h"
-#include "framework/utils/LmViewUtils.h"
 
 using engine::Vec3;
 
@@ -37,18 +35,7 @@ void PickupCtrl4005::Update() {
 }
 
 void PickupCtrl4005::_updateArrow() {
-    Arrow* arrow = _arrow.Get();
-    if (!arrow) return;
-    engine::Node* arrowNode = arrow->GetNode();
-    const Vec3 pos = GetNode()->Position();
-    if (!LmViewUtils::IsOutOfWorld(FightLink::MainCam(), pos, 0, 0)) {
-        arrowNode->SetActive(false);
-        return;
-    }
-    arrowNode->SetActive(true);
-    Vec3 dir = pos - FightLink::TankPos();
-    dir.y = 0;
-    arrowNode->SetEulerAngles({0, LmVecUtils::GetAngleY(dir.Normalized()), 0});
+    if (Arrow* arrow = _arrow.Get()) arrow->PointAt(GetNode()->Position(), true);
 }
 
 void PickupCtrl4005::Pickup() {
