@@ -29,6 +29,7 @@
 #include "framework/ui/LmEUiLayer.h"
 #include "framework/ui/LmPage.h"
 #include "framework/ui/LmUiMgr.h"
+#include "framework/utils/LmStartupLog.h"
 #include "meta/AchMgr.h"
 #include "sdk/report/LmReportMgr.h"
 #include "tables/LmCfgUtils.h"
@@ -169,6 +170,8 @@ void FightMgr::_finishEntry(const cfgs::Tank& tankCfg, int32_t level, engine::No
             return;
         }
         if (LmPage* page = LmPage::Of(node)) FightMgr::Instance().PageFight = engine::Ref<engine::Component>(page);
+        // The fight as a player first sees it: the tank on its map under the HUD.
+        LmStartupLog::ReportOnce("first fight frame");
     });
     MonsterMgr::Instance().Init();
     MonsterMgr::Instance().UpdateWave(*WaveCfg);

@@ -2,11 +2,15 @@
 // game's asset loader serves what the compiler writes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "ToolFixture.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/TextureStore.h"
 #include "lib/PngFile.h"
 
 namespace {
@@ -140,10 +144,22 @@ TEST(SpriteCompileTest, WrittenFilesAreServedByTheAssetLoader) {
     EXPECT_FALSE(ctrl.Asset->States[0].Loop);
     auto tex = store.Load<engine::Sprite>("Assets/Textures/Fx/spin.png");
     ASSERT_TRUE(tex);
-    // The PNG on disk holds the compiled pixels.
+    // The PNG on disk holds the compiled pixels, and so does the packed texture beside it,
+    // which is what the game loads.
     sprites::Canvas png = sprites::PngFile::Read((dir.Root() / "Textures/Fx/spin.png").string());
     EXPECT_EQ(png.At(0, 0), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(png.At(1, 0), _);
+    const engine::TextureData* loaded = engine::TextureStore::Instance().Get(tex.Asset->Texture);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(engine::AssetCatalog::ResolveFile("Textures/Fx/spin.png", engine::AssetKind::Texture),
+              (dir.Root() / "Textures/Fx/spin.tex").string());
+    EXPECT_EQ(loaded->Rgba, std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(png.Pixels().data()),
+                                                 reinterpret_cast<const uint8_t*>(png.Pixels().data() + png.Pixels().size())));
+    sprites::Canvas sheet = sprites::PngFile::Read((dir.Root() / "Atlas/Fight.png").string());
+    const engine::TextureData* sheetTex = engine::TextureStore::Instance().Get(gem.Asset->Texture);
+    ASSERT_TRUE(sheetTex);
+    EXPECT_EQ(sheetTex->Width, sheet.Width());
+    EXPECT_EQ(0, std::memcmp(sheetTex->Rgba.data(), sheet.Pixels().data(), sheetTex->Rgba.size()));
     store.Release(gem.Handle);
     store.Release(ctrl.Handle);
     store.Release(tex.Handle);
@@ -156,8 +172,11 @@ TEST(SpriteCompileTest, ARemovedSourceTakesItsOldFilesAway) {
     ASSERT_TRUE(std::filesystem::exists(dir.Root() / "Textures/T/t.png"));
     tooltest::Compile("atlas B\nsprite s 1x1\n  fill red\nend\n").WriteTo(dir.Root().string());
     EXPECT_FALSE(std::filesystem::exists(dir.Root() / "Textures/T/t.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Root() / "Textures/T/t.tex"));
     EXPECT_FALSE(std::filesystem::exists(dir.Root() / "Atlas/A.spriteatlasv2"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Root() / "Atlas/A.tex"));
     EXPECT_TRUE(std::filesystem::exists(dir.Root() / "Atlas/B.spriteatlasv2"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Root() / "Atlas/B.tex"));
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ std::optional<AssetAddress> AssetCatalog::Parse(const std::string& address, std:
 
 std::optional<std::string> AssetCatalog::ResolveFile(const std::string& path, AssetKind kind) {
     if (!SafeRelative(path)) return std::nullopt;
-    std::vector<std::string> candidates{path};
+    std::vector<std::string> candidates;
+    if (kind == AssetKind::Texture && EndsWith(path, ".png")) candidates.push_back(path.substr(0, path.size() - 4) + ".tex");
+    candidates.push_back(path);
     if (kind == AssetKind::Template || kind == AssetKind::Atlas || kind == AssetKind::AnimatorController)
         candidates.push_back(path + ".json");
     if (kind == AssetKind::AudioClip) {

@@ -11,6 +11,9 @@
 // Fallbacks, tried in this order when the file itself is absent: for JSON kinds
 // (templates, atlas sheets, animator controllers) the path + ".json"; for audio clips
 // the same path with ".wav" for ".ogg" (and ".ogg" for ".wav").
+// A texture's ".png" path finds the packed texture of the same name (".tex", written
+// beside it by the content compiler) first, so a start unpacks pixels instead of
+// inflating PNGs; the PNG serves where no packed one exists.
 // Paths are case-sensitive; "..", ".", empty segments and backslashes are refused, so no
 // address reaches outside the root.
 //

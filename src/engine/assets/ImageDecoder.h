@@ -1,5 +1,6 @@
 #pragma once
-// PNG (or any format SDL2_image reads) bytes into a TextureStore texture.
+// A packed texture (PackedTexture.h), a PNG or any format SDL2_image reads, as bytes, into
+// a TextureStore texture.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,12 +1,7 @@
 #include "meta/home/PageHome.h"
 
-#include <cstdio>
 #include <memory>
-#include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/platform/ProcessTime.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/task/TaskScheduler.h"
 #include "framework/audio/LmAudioMgr.h"
@@ -14,6 +9,7 @@
 #include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmEUiLayer.h"
 #include "framework/ui/LmUiMgr.h"
+#include "framework/utils/LmStartupLog.h"
 #include "meta/AchMgr.h"
 #include "meta/PowerUpMgr.h"
 #include "meta/history/PageHistory.h"
@@ -32,17 +28,6 @@ engine::Task<void> LoadIntro(engine::Ref<PageHome> page, std::string address) {
         co_return;
     }
     anim->SetController(ctrl);
-}
-
-// How soon a start shows the home page, once per process: resumed in the frame after the
-// page's first, so that first frame is done (and in a window, presented).
-engine::Task<void> ReportBoot() {
-    co_await engine::NextFrame();
-    char line[112];
-    std::snprintf(line, sizeof line, "boot: home page's first frame (frame %lld) after %.3f s (processor %.3f s)",
-                  static_cast<long long>(engine::Time::FrameCount() - 1), engine::ProcessTime::WallSeconds(),
-                  engine::ProcessTime::CpuSeconds());
-    engine::Log::Info(line);
 }
 
 }  // namespace
@@ -71,8 +56,7 @@ void PageHome::Awake() {
 
 void PageHome::Start() {
     LmPage::Start();
-    static bool reported = false;
-    if (!std::exchange(reported, true)) engine::Spawn(ReportBoot());
+    LmStartupLog::ReportOnce("home page's first frame");
     LmAudioMgr::Instance().PlayBgm(BgmHome, true);
     if (engine::Node* block = blockLayer.Get()) block->SetActive(true);
     _loadIntro();

@@ -61,6 +61,21 @@ TEST(AssetCatalogTest, ResolvesThroughTheFallbacksOfEachKind) {
     EXPECT_FALSE(AssetCatalog::ResolveFile("Prefabs", AssetKind::Raw));
 }
 
+TEST(AssetCatalogTest, APictureIsReadFromItsPackedTextureWhenOneIsBesideIt) {
+    testassets::AssetDir dir;
+    dir.WritePng("Atlas/Both.png", 1, 1);
+    dir.WriteText("Atlas/Both.tex", "packed");
+    dir.WritePng("Atlas/PngOnly.png", 1, 1);
+    dir.WriteText("Atlas/TexOnly.tex", "packed");
+    const auto root = dir.Root();
+    EXPECT_EQ(AssetCatalog::ResolveFile("Atlas/Both.png", AssetKind::Texture), (root / "Atlas/Both.tex").string());
+    EXPECT_EQ(AssetCatalog::ResolveFile("Atlas/PngOnly.png", AssetKind::Texture), (root / "Atlas/PngOnly.png").string());
+    EXPECT_EQ(AssetCatalog::ResolveFile("Atlas/TexOnly.png", AssetKind::Texture), (root / "Atlas/TexOnly.tex").string());
+    // Only textures, and only for PNG addresses.
+    EXPECT_EQ(AssetCatalog::ResolveFile("Atlas/Both.png", AssetKind::Raw), (root / "Atlas/Both.png").string());
+    EXPECT_FALSE(AssetCatalog::ResolveFile("Atlas/TexOnly.jpg", AssetKind::Texture));
+}
+
 TEST(AssetCatalogTest, LabelIsTheFilesOfItsFolderInNameOrder) {
     testassets::AssetDir dir;
     dir.WriteText("cfg/tbweapon.bytes", "w");

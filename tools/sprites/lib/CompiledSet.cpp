@@ -7,6 +7,7 @@
 #include "AtlasPacker.h"
 #include "PngFile.h"
 #include "SourceError.h"
+#include "engine/assets/PackedTexture.h"
 
 namespace sprites {
 namespace fs = std::filesystem;
@@ -19,9 +20,19 @@ void WriteText(const fs::path& path, const std::string& text) {
     if (!out) throw std::runtime_error(path.string() + ": cannot write");
 }
 
-void WritePng(const fs::path& path, const Canvas& image) {
-    fs::create_directories(path.parent_path());
-    PngFile::Write(path.string(), image);
+// The PNG (for people and tools) and beside it the packed texture the game loads.
+void WritePicture(const fs::path& root, const std::string& path, const Canvas& image, std::set<std::string>& written) {
+    const fs::path png = root / path;
+    fs::create_directories(png.parent_path());
+    PngFile::Write(png.string(), image);
+    static_assert(sizeof(Rgba) == 4, "a canvas row is RGBA bytes");
+    const std::string packedPath = path.substr(0, path.size() - 4) + ".tex";
+    std::vector<uint8_t> packed =
+        engine::PackedTexture::Pack(image.Width(), image.Height(), reinterpret_cast<const uint8_t*>(image.Pixels().data()));
+    if (packed.empty()) throw std::runtime_error(png.string() + ": cannot pack the picture");
+    WriteText(root / packedPath, std::string(packed.begin(), packed.end()));
+    written.insert(path);
+    written.insert(packedPath);
 }
 
 }  // namespace
@@ -73,14 +84,12 @@ void CompiledSet::WriteTo(const std::string& rootDir) const {
     std::set<std::string> written;
     for (const auto& [atlas, list] : Atlases) {
         auto [sheet, json] = PackAtlas(atlas);
-        WritePng(root / ("Atlas/" + atlas + ".png"), sheet);
+        WritePicture(root, "Atlas/" + atlas + ".png", sheet, written);
         WriteText(root / ("Atlas/" + atlas + ".spriteatlasv2"), json.dump(1) + "\n");
-        written.insert("Atlas/" + atlas + ".png");
         written.insert("Atlas/" + atlas + ".spriteatlasv2");
     }
     for (const auto& [path, image] : Textures) {
-        WritePng(root / path, image);
-        written.insert(path);
+        WritePicture(root, path, image, written);
     }
     for (const auto& [path, json] : Controllers) {
         WriteText(root / path, json.dump(1) + "\n");
