@@ -3,8 +3,8 @@
 //                                  recycling, layout) with one drag step per frame;
 //   BM_ScrollingListFrameAndDraw   the same plus preparing the UI's draw list.
 // Counters: entries (live entry nodes), created (nodes made during the timed frames: must
-// stay 0, entries are recycled), walks_per_frame (UI tree walks: one for the frame's
-// pointer events, one more for drawing).
+// stay 0, entries are recycled), walks_per_frame (UI tree walks: one for a frame that
+// moves the list, which its drawing and the next frame's pointer events share).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,12 +1,14 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
+    SceneChanges::Note();
     _enabled = enabled;
     World& world = World::Instance();
     if (enabled)

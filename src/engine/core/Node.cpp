@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 Node::Node(const std::string& name) : _name(name) {}
 
-Node::~Node() = default;
+Node::~Node() { SceneChanges::Note(); }
 
 Node* Node::Create(const std::string& name, Node* parent) {
     std::unique_ptr<Node> node(new Node(name));
     Node* raw = node.get();
+    SceneChanges::Note();
     if (parent) {
         raw->_parent = parent;
         raw->_activeInHierarchy = parent->_activeInHierarchy;
@@ -45,6 +47,7 @@ void Node::SetSiblingIndex(int index) {
     auto& list = _parent ? _parent->_children : World::Instance()._roots;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& n) { return n.get() == this; });
     if (it == list.end()) return;
+    SceneChanges::Note();
     std::unique_ptr<Node> self = std::move(*it);
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -119,6 +122,7 @@ void Node::SetActive(bool active) {
 void Node::PropagateActive(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
+    SceneChanges::Note();
     _activeInHierarchy = now;
     World& world = World::Instance();
     // Hooks may add components or children: walk a snapshot, skip what is being destroyed.
@@ -145,6 +149,7 @@ void Node::Attach(std::unique_ptr<Component> component, ComponentHooks hooks,
     raw->_node = this;
     raw->_hooks = hooks;
     raw->_className = className;
+    SceneChanges::Note();
     _components.push_back(std::move(component));
     if (_activeInHierarchy) World::Instance().ActivateComponent(raw);
 }
@@ -159,6 +164,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, Component
 // ---- transform
 
 void Node::MarkTransformDirty() {
+    SceneChanges::Note();
     if (_worldDirty) return;  // descendants of a dirty node are dirty already
     _worldDirty = true;
     for (auto& child : _children) child->MarkTransformDirty();

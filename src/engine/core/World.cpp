@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
@@ -118,6 +119,7 @@ void World::RunLateUpdates() {
 // ---- destruction
 
 void World::QueueDestroy(Object* object) {
+    SceneChanges::Note();
     // A node marks its whole subtree so every phase skips it from now on.
     if (auto* node = dynamic_cast<Node*>(object))
         MarkSubtreeDestroying(node);

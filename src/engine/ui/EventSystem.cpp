@@ -16,6 +16,13 @@ namespace {
 
 constexpr int MousePointer = 0;
 
+// Bounds grown a little, so that rounding between the walk's corners and the exact
+// inverse test never turns a hit on an edge away.
+Rect Inflated(const Rect& r) {
+    constexpr float Margin = 0.5f;
+    return {r.x - Margin, r.y - Margin, r.width + 2 * Margin, r.height + 2 * Margin};
+}
+
 std::vector<PointerHandler*> HandlersOn(Node& node, unsigned event) {
     std::vector<PointerHandler*> out;
     for (int i = 0; i < node.ComponentCount(); ++i) {
@@ -86,8 +93,8 @@ EventSystem& EventSystem::Instance() {
 
 void EventSystem::Reset() {
     _pointers.clear();
-    _frameVisits.clear();
-    _frameVisitsValid = _inFrameInput = false;
+    _frameWalk.reset();
+    _inFrameInput = false;
     _dragThreshold = 10;
 }
 
@@ -105,20 +112,19 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
 // A pass-through area is hit only when what lies beneath it is no control: the first
 // target below decides, so a plain cover under the area still keeps the pointer for it.
 Graphic* EventSystem::Raycast(Vec2 screen) const {
-    std::vector<UiVisit> fresh;
-    const std::vector<UiVisit>* visits = &fresh;
+    std::shared_ptr<const UiWalk> walk;
     if (_inFrameInput) {
-        if (!_frameVisitsValid) {
-            _frameVisits.clear();
-            UiWalker::Collect(_frameVisits);
-            _frameVisitsValid = true;
-        }
-        visits = &_frameVisits;
+        if (!_frameWalk) _frameWalk = UiWalker::Current();
+        walk = _frameWalk;
     } else {
-        UiWalker::Collect(fresh);
+        walk = UiWalker::Current();
     }
+    // A handler of this frame may have moved things since the walk: then every graphic
+    // is tested where it is now, as the bounds no longer say.
+    const bool boundsHold = walk->IsCurrent();
     Graphic* area = nullptr;
-    for (auto it = visits->rbegin(); it != visits->rend(); ++it) {
+    for (auto it = walk->Visits.rbegin(); it != walk->Visits.rend(); ++it) {
+        if (boundsHold && !Inflated(it->Bounds).Contains(screen)) continue;
         Graphic* g = it->Target;
         // Objects are freed only at the frame's end, so a collected graphic is still there.
         if (g->IsDestroying() || !g->RaycastTarget || !it->BlocksRaycasts || !g->IsActiveAndEnabled()) continue;
@@ -243,15 +249,15 @@ void EventSystem::PointerCancel(int pointerId) {
 void EventSystem::ProcessInput() {
     Canvas::RefreshAll();
     float height = Canvas::ScreenSize().y;
-    // Ends the frame's cache however the loop ends (a handler may throw).
-    struct FrameCache {
+    // Lets the frame's walk go however the loop ends (a handler may throw).
+    struct FrameWalk {
         EventSystem& S;
-        explicit FrameCache(EventSystem& s) : S(s) { S._inFrameInput = true, S._frameVisitsValid = false; }
-        ~FrameCache() {
-            S._inFrameInput = S._frameVisitsValid = false;
-            S._frameVisits.clear();
+        explicit FrameWalk(EventSystem& s) : S(s) { S._inFrameInput = true, S._frameWalk.reset(); }
+        ~FrameWalk() {
+            S._inFrameInput = false;
+            S._frameWalk.reset();
         }
-    } cache(*this);
+    } frameWalk(*this);
     for (const PointerEvent& e : Input::PointerEvents()) {
         Vec2 screen{e.Position.x, height - e.Position.y};
         switch (e.Phase) {

@@ -5,11 +5,14 @@
 //
 // Raycasts hit the topmost graphic under the point, in reverse drawing order: a graphic
 // counts when it is enabled on an active node, a raycast target, inside every mask above
-// it and under no opacity group that blocks raycasts. The input phase collects what can
-// be hit once per frame and raycasts every event of the frame against that (what
-// handlers create meanwhile joins next frame; what they deactivate stops being hit at
-// once), so a drag over a long list never walks the canvas per pointer move.
+// it and under no opacity group that blocks raycasts. They test the UI's shared walk
+// (UiWalker::Current: the one drawing used, unless the UI changed since), each graphic
+// first by the bounds the walk found and exactly only under the point. The input phase
+// raycasts every event of the frame against the walk of its first event (what handlers
+// create meanwhile joins next frame; what they deactivate stops being hit at once), so
+// a drag over a long list never walks the canvas per pointer move.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,9 +70,9 @@ private:
     void ProcessDrag(PointerState& state);
 
     std::map<int, PointerState> _pointers;
-    // This frame's hit candidates while ProcessInput runs; other callers walk afresh.
-    mutable std::vector<UiVisit> _frameVisits;
-    mutable bool _frameVisitsValid = false;
+    // The walk this frame's pointer events raycast, taken by the first of them; other
+    // callers raycast the current walk.
+    mutable std::shared_ptr<const UiWalk> _frameWalk;
     bool _inFrameInput = false;
     float _dragThreshold = 10;
 };

@@ -1,7 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Template.h"
 
 namespace engine::ui {
@@ -25,24 +29,22 @@ Vec2 RectTransform::ParentSize() const {
     return prt ? prt->Size() : Vec2{};
 }
 
-Vec2 RectTransform::ParentMin() const {
-    Node* parent = _node->Parent();
-    RectTransform* prt = parent ? Find(*parent) : nullptr;
-    if (!prt) return {};
-    Vec2 size = prt->Size();
-    return {-prt->_pivot.x * size.x, -prt->_pivot.y * size.y};
-}
-
 // Where the pivot sits, in the parent's local units, when the anchored position is zero.
 Vec2 RectTransform::AnchorReference() const {
-    Vec2 size = ParentSize();
-    Vec2 min = ParentMin();
+    Node* parent = _node->Parent();
+    RectTransform* prt = parent ? Find(*parent) : nullptr;
+    return prt ? AnchorReferenceIn(prt->Size(), prt->_pivot) : AnchorReferenceIn({}, {});
+}
+
+Vec2 RectTransform::AnchorReferenceIn(Vec2 size, Vec2 pivot) const {
+    Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
     return {min.x + size.x * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
             min.y + size.y * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
 }
 
-Vec2 RectTransform::Size() const {
-    Vec2 parent = ParentSize();
+Vec2 RectTransform::Size() const { return SizeIn(ParentSize()); }
+
+Vec2 RectTransform::SizeIn(Vec2 parent) const {
     return {parent.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
             parent.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
 }
@@ -68,7 +70,16 @@ Vec2 RectTransform::AnchoredPosition() {
 
 void RectTransform::Sync() {
     AbsorbDirectMove();
-    Vec2 reference = AnchorReference();
+    SyncTo(AnchorReference());
+}
+
+Vec2 RectTransform::SyncUnder(Vec2 parentSize, Vec2 parentPivot) {
+    AbsorbDirectMove();
+    SyncTo(AnchorReferenceIn(parentSize, parentPivot));
+    return SizeIn(parentSize);
+}
+
+void RectTransform::SyncTo(Vec2 reference) {
     Vec2 want = reference + _anchoredPosition;
     Vec3 local = _node->LocalPosition();
     if (local.x != want.x || local.y != want.y) _node->SetLocalPosition({want.x, want.y, local.z});
@@ -93,6 +104,7 @@ void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, _anchorMax); }
 void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(_anchorMin, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    SceneChanges::Note();  // the rectangle can change without the node moving
     AbsorbDirectMove();
     _anchorMin = min;
     _anchorMax = max;
@@ -100,6 +112,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+    SceneChanges::Note();  // the rectangle can change without the node moving
     AbsorbDirectMove();
     _pivot = v;
     Relayout();
@@ -112,6 +125,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+    SceneChanges::Note();  // the rectangle can change without the node moving
     AbsorbDirectMove();
     _sizeDelta = v;
     Relayout();
@@ -142,6 +156,26 @@ Rect RectTransform::ScreenRect() {
         minY = std::fmin(minY, c[i].y);
         maxY = std::fmax(maxY, c[i].y);
     }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect RectTransform::ScreenBoundsOf(const Node& node, const Rect& r) {
+    if (node.Rotation() == Quat::Identity()) {
+        // Most of the UI: the same numbers TransformPoint gives, without its rotations.
+        Vec3 p = node.Position(), s = node.LossyScale();
+        float x0 = p.x + s.x * r.x, x1 = p.x + s.x * (r.x + r.width);
+        float y0 = p.y + s.y * r.y, y1 = p.y + s.y * (r.y + r.height);
+        return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    }
+    // Three corners fix the parallelogram; the fourth is their sum's rest.
+    Vec3 a = node.TransformPoint({r.x, r.y, 0});
+    Vec3 b = node.TransformPoint({r.x + r.width, r.y, 0});
+    Vec3 c = node.TransformPoint({r.x, r.y + r.height, 0});
+    Vec3 d = b + c - a;
+    float minX = std::fmin(std::fmin(a.x, b.x), std::fmin(c.x, d.x));
+    float maxX = std::fmax(std::fmax(a.x, b.x), std::fmax(c.x, d.x));
+    float minY = std::fmin(std::fmin(a.y, b.y), std::fmin(c.y, d.y));
+    float maxY = std::fmax(std::fmax(a.y, b.y), std::fmax(c.y, d.y));
     return {minX, minY, maxX - minX, maxY - minY};
 }
 

@@ -52,6 +52,12 @@ public:
     void ScreenCorners(Vec2 out[4]);
     // Axis-aligned bounds of the corners in screen pixels.
     Rect ScreenRect();
+    // For a walk from the root that hands each node its parent's rectangle size and pivot
+    // (zeros under a node without a rectangle): Sync() without looking up the chain.
+    // Returns this rectangle's size, to hand on to the children.
+    Vec2 SyncUnder(Vec2 parentSize, Vec2 parentPivot);
+    // Screen bounds of a rectangle in the node's local units, whose chain is laid out.
+    static Rect ScreenBoundsOf(const Node& node, const Rect& local);
     // Whether a screen point lies inside the (possibly rotated) rectangle.
     bool ContainsScreenPoint(Vec2 screen);
     Vec2 ScreenToLocal(Vec2 screen);
@@ -73,8 +79,10 @@ public:
 
 private:
     Vec2 ParentSize() const;
-    Vec2 ParentMin() const;
     Vec2 AnchorReference() const;
+    Vec2 AnchorReferenceIn(Vec2 parentSize, Vec2 parentPivot) const;
+    Vec2 SizeIn(Vec2 parentSize) const;
+    void SyncTo(Vec2 reference);
     void AbsorbDirectMove();
     void Relayout();
 

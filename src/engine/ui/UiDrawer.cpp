@@ -122,11 +122,10 @@ int& ProducerHandle() {
 void UiDrawer::Draw(DrawList& list) {
     Vec2 target{static_cast<float>(list.TargetWidth), static_cast<float>(list.TargetHeight)};
     if (target.x > 0 && target.y > 0 && target != Canvas::ScreenSize()) Canvas::SetScreenSize(target);
-    std::vector<UiVisit> visits;
-    UiWalker::Collect(visits);
+    std::shared_ptr<const UiWalk> walk = UiWalker::Current();
     std::vector<UiQuad> quads;
     int order = 0;
-    for (const UiVisit& visit : visits) {
+    for (const UiVisit& visit : walk->Visits) {
         if (visit.Alpha <= 0) continue;
         DrawVisit(visit, list, quads, order);
     }
