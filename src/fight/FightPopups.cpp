@@ -1,8 +1,12 @@
 #include "fight/FightPopups.h"
 
+#include "engine/core/Time.h"
+#include "fight/FightMgr.h"
 #include "fight/ILvUpPopup.h"
 #include "fight/IWantedPopup.h"
+#include "fight/TankCtrl.h"
 #include "fight/pickups/IMapObjectPopup.h"
+#include "framework/audio/LmAudioMgr.h"
 #include "framework/ui/LmUiMgr.h"
 
 const std::vector<std::string>& FightPopups::Prefabs() {
@@ -23,4 +27,17 @@ bool FightPopups::AnyOpenBesides(const std::string& except) {
 void FightPopups::CloseAll() {
     LmUiMgr& ui = LmUiMgr::Instance();
     for (const std::string& prefab : Prefabs()) ui.RemoveUI(prefab, false);
+}
+
+void FightPopups::HoldFight() {
+    engine::Time::SetTimeScale(0);
+    LmAudioMgr::Instance().PauseBgm();
+}
+
+bool FightPopups::ResumeFight(const std::string& closing) {
+    if (FightMgr::Instance().GameOver || AnyOpenBesides(closing)) return false;
+    if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
+    engine::Time::SetTimeScale(1);
+    LmAudioMgr::Instance().ResumeBgm();
+    return true;
 }

@@ -13,6 +13,8 @@ public:
     FightPopups() = delete;
 
     static constexpr const char* PausePrefab = "Assets/Prefabs/FightUi/PopupPause.prefab";
+    // The tank's invulnerability, in seconds, as the last of them closes.
+    static constexpr float ClosingInvulnerability = 0.5f;
     // Their template addresses, the pause popup's aside.
     static const std::vector<std::string>& Prefabs();
     // Whether one of them (the pause popup too) other than `except` (an address, may be
@@ -20,4 +22,13 @@ public:
     static bool AnyOpenBesides(const std::string& except);
     // Closes every one of them but the pause popup at once (the fight has ended).
     static void CloseAll();
+
+    // As one of them (not the pause popup) starts on screen: the fight held at time scale
+    // 0, its music paused.
+    static void HoldFight();
+    // As that one, opened from `closing`, closes: unless the fight has ended (the end keeps
+    // its own pause) or another of them is open or loading (it resumes the fight itself),
+    // the tank is briefly invulnerable, time runs again and the music comes back. Whether
+    // it resumed the fight.
+    static bool ResumeFight(const std::string& closing);
 };

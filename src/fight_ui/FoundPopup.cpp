@@ -1,10 +1,8 @@
 #include "fight_ui/FoundPopup.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Time.h"
 #include "fight/FightMgr.h"
 #include "fight/FightPopups.h"
-#include "fight/TankCtrl.h"
 #include "fight_ui/PopupFuncItem.h"
 #include "fight_ui/PopupMapItem.h"
 #include "fight_ui/PopupMapTank.h"
@@ -26,16 +24,11 @@ void FoundPopup::Start() {
     // Arrived after the fight ended: nothing to offer any more.
     if (FightMgr::Instance().GameOver) return LmUiMgr::Instance().RemoveUI(Prefab(), false);
     LmPopup::Start();
-    engine::Time::SetTimeScale(0);
-    LmAudioMgr::Instance().PauseBgm();
+    FightPopups::HoldFight();
     LmAudioMgr::Instance().PlaySound(Sound);
 }
 
 void FoundPopup::OnDestroy() {
     LmPopup::OnDestroy();
-    if (FightMgr::Instance().GameOver || FightPopups::AnyOpenBesides(Prefab())) return;
-    if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
-    engine::Time::SetTimeScale(1);
-    LmAudioMgr::Instance().StopSound(Sound);
-    LmAudioMgr::Instance().ResumeBgm();
+    if (FightPopups::ResumeFight(Prefab())) LmAudioMgr::Instance().StopSound(Sound);
 }

@@ -14,7 +14,6 @@
 class FoundPopup : public LmPopup, public IMapObjectPopup {
 public:
     static constexpr const char* Sound = "Assets/Audios/sound_find.ogg";
-    static constexpr float ClosingInvulnerability = 0.5f;
 
     void Awake() override;
     void Start() override;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Time.h"
 #include "fight/FightMgr.h"
 #include "fight/FightPopups.h"
 #include "fight/RogueMgr.h"
@@ -17,8 +16,6 @@
 #include "sdk/ad/LmAdMgr.h"
 
 namespace {
-
-constexpr float ClosingInvulnerability = 0.5f;
 
 std::string AdEvent() { return "AD_" + std::to_string(PopupLvUp::RefreshAdId); }
 
@@ -41,8 +38,7 @@ void PopupLvUp::Start() {
     // Arrived after the fight ended (a level reached in its last frame): nothing to offer.
     if (FightMgr::Instance().GameOver) return LmUiMgr::Instance().RemoveUI(ILvUpPopup::Prefab, false);
     LmPopup::Start();
-    engine::Time::SetTimeScale(0);
-    LmAudioMgr::Instance().PauseBgm();
+    FightPopups::HoldFight();
     LmAudioMgr::Instance().PlaySound(Sound);
 }
 
@@ -53,12 +49,7 @@ void PopupLvUp::OnDisable() { LmEventMgr::Instance().TargetOff(this); }
 void PopupLvUp::OnDestroy() {
     LmPopup::OnDestroy();
     LmAudioMgr::Instance().StopSound(Sound);
-    // The end of the fight keeps its own pause; the bounty or a found-object popup still
-    // open resumes the fight itself.
-    if (FightMgr::Instance().GameOver || FightPopups::AnyOpenBesides(ILvUpPopup::Prefab)) return;
-    if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
-    engine::Time::SetTimeScale(1);
-    LmAudioMgr::Instance().ResumeBgm();
+    FightPopups::ResumeFight(ILvUpPopup::Prefab);
 }
 
 void PopupLvUp::Init(const std::vector<int32_t>& itemList) {

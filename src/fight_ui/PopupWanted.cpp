@@ -4,14 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "fight/FightMgr.h"
 #include "fight/FightPopups.h"
 #include "fight/RogueMgr.h"
-#include "fight/TankCtrl.h"
 #include "fight/pickups/PickupMgr.h"
 #include "fight_ui/Firework.h"
 #include "fight_ui/WantedItem.h"
@@ -34,7 +32,6 @@ using engine::ui::RectTransform;
 
 namespace {
 
-constexpr float ClosingInvulnerability = 0.5f;
 constexpr float PosterScale = 2;
 constexpr float ArriveSeconds = 1;
 constexpr float SpinDegrees = 3 * 360;
@@ -113,20 +110,14 @@ void PopupWanted::Start() {
     // Arrived after the fight ended (a marker taken in its last frame): nothing to claim.
     if (FightMgr::Instance().GameOver) return LmUiMgr::Instance().RemoveUI(IWantedPopup::Prefab, false);
     LmPopup::Start();
-    engine::Time::SetTimeScale(0);
-    LmAudioMgr::Instance().PauseBgm();
+    FightPopups::HoldFight();
     LmAudioMgr::Instance().PlaySound(Sound);
 }
 
 void PopupWanted::OnDestroy() {
     LmPopup::OnDestroy();
     LmTimerExt::UnscheduleAllCallbacks(this);
-    // The end of the fight keeps its own pause; the level-up or a found-object popup still
-    // open resumes the fight itself.
-    if (FightMgr::Instance().GameOver || FightPopups::AnyOpenBesides(IWantedPopup::Prefab)) return;
-    if (TankCtrl* tank = FightMgr::Instance().TankCtrl.Get()) tank->SetDaddy(ClosingInvulnerability);
-    engine::Time::SetTimeScale(1);
-    LmAudioMgr::Instance().ResumeBgm();
+    FightPopups::ResumeFight(IWantedPopup::Prefab);
 }
 
 bool PopupWanted::PosterReady() const {
