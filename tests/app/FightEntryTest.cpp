@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,16 +48,28 @@ nlohmann::json LastDump(const std::string& out, const std::string& what) {
     return last;
 }
 
+// Runs the program once per case; each is refused with exit code 2 and says why.
+struct Refusal {
+    std::string args;
+    std::string script;
+    std::string reason;
+};
+
+void ExpectRefused(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.script);
+        Outcome o = RunGame(c.args, c.script);
+        EXPECT_EQ(o.Code, 2);
+        EXPECT_NE(o.Out.find(c.reason), std::string::npos) << o.Out;
+    }
+}
+
 TEST(FightEntryTest, UnknownTanksAndLevelsAreRefused) {
-    Outcome tank = RunGame("--fight 99 1 --frames 1");
-    EXPECT_EQ(tank.Code, 2);
-    EXPECT_NE(tank.Out.find("there is no tank 99"), std::string::npos) << tank.Out;
-    Outcome level = RunGame("--fight 1 7 --frames 1");
-    EXPECT_EQ(level.Code, 2);
-    EXPECT_NE(level.Out.find("there is no level 7"), std::string::npos) << level.Out;
-    Outcome line = RunGame("", "{\"cmd\":\"fight\",\"tank\":1}\n");
-    EXPECT_EQ(line.Code, 2);
-    EXPECT_NE(line.Out.find("fight needs integer"), std::string::npos) << line.Out;
+    ExpectRefused({
+        {"--fight 99 1 --frames 1", "", "there is no tank 99"},
+        {"--fight 1 7 --frames 1", "", "there is no level 7"},
+        {"", "{\"cmd\":\"fight\",\"tank\":1}\n", "fight needs integer"},
+    });
 }
 
 TEST(FightEntryTest, AFightFromTheCommandLineRunsItsClock) {
@@ -83,15 +96,12 @@ TEST(FightEntryTest, ASecondFightCommandLeavesTheFirstFight) {
 }
 
 TEST(FightEntryTest, InvincibleAndBotCheckTheirLines) {
-    Outcome none = RunGame("", "{\"cmd\":\"invincible\"}\n");
-    EXPECT_EQ(none.Code, 2);
-    EXPECT_NE(none.Out.find("there is no tank in a fight"), std::string::npos) << none.Out;
-    Outcome bad = RunGame("--fight 1 1", "{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"invincible\",\"on\":1}\n");
-    EXPECT_EQ(bad.Code, 2);
-    EXPECT_NE(bad.Out.find("invincible's \"on\" is true or false"), std::string::npos) << bad.Out;
-    Outcome bot = RunGame("", "{\"cmd\":\"bot\"}\n");
-    EXPECT_EQ(bot.Code, 2);
-    EXPECT_NE(bot.Out.find("bot needs \"on\""), std::string::npos) << bot.Out;
+    ExpectRefused({
+        {"", "{\"cmd\":\"invincible\"}\n", "there is no tank in a fight"},
+        {"--fight 1 1", "{\"cmd\":\"wait\",\"frames\":2}\n{\"cmd\":\"invincible\",\"on\":1}\n",
+         "invincible's \"on\" is true or false"},
+        {"", "{\"cmd\":\"bot\"}\n", "bot needs \"on\""},
+    });
 }
 
 // A script given with --fight starts once the fight has entered (its tank stands, two
