@@ -71,12 +71,14 @@ const RenderFrame& Renderer::Prepare(int width, int height) {
     return _frame;
 }
 
-void Renderer::Submit(RenderBackend& backend) {
-    const DrawList& list = _frame.List;
+void Renderer::Submit(RenderBackend& backend) { SubmitFrame(_frame, backend); }
+
+void Renderer::SubmitFrame(const RenderFrame& frame, RenderBackend& backend) {
+    const DrawList& list = frame.List;
     if (!backend.BeginFrame(list.TargetWidth, list.TargetHeight, list.ClearColor)) return;
     TextureStore& store = TextureStore::Instance();
     std::vector<uint32_t> synced;
-    for (const DrawBatch& b : _frame.Batches) {
+    for (const DrawBatch& b : frame.Batches) {
         if (b.Texture) {
             const TextureData* data = store.Get(b.Texture);
             if (!data) continue;  // released since the quad was made: draw nothing
@@ -86,8 +88,8 @@ void Renderer::Submit(RenderBackend& backend) {
             }
         }
         const ClipRect* clip = b.Clip >= 0 ? &list.Clips[b.Clip] : nullptr;
-        backend.DrawBatch(b.Texture, clip, _frame.Vertices.data() + b.FirstVertex, b.VertexCount,
-                          _frame.Indices.data() + b.FirstIndex, b.IndexCount);
+        backend.DrawBatch(b.Texture, clip, frame.Vertices.data() + b.FirstVertex, b.VertexCount,
+                          frame.Indices.data() + b.FirstIndex, b.IndexCount);
     }
     backend.Present();
 }

@@ -38,6 +38,9 @@ public:
     // Submits a prepared frame: uploads changed textures, one DrawBatch per batch, then
     // Present. Stats.PrepareMs covers Prepare only: the CPU work before SDL sees a draw.
     void Submit(RenderBackend& backend);
+    // The same for any prepared frame (a recorded one replayed); its textures are the
+    // TextureStore's.
+    static void SubmitFrame(const RenderFrame& frame, RenderBackend& backend);
     // Prepare then Submit.
     void Render(RenderBackend& backend, int width, int height);
 

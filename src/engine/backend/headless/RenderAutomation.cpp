@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/headless/FrameRecording.h"
 #include "engine/backend/sdl/offscreen/OffscreenRenderer.h"
 #include "engine/backend/sdl/offscreen/PngFile.h"
 #include "engine/core/JsonRead.h"
@@ -61,22 +62,40 @@ void DrawPattern(DrawList& list) {
         .AppendTo(list, Affine2::Translate({h / 48, h / 48}), {layer, 2});
 }
 
+// The optional "width" and "height" of a drawing command; an error text for bad ones.
+std::optional<std::string> ReadSize(const nlohmann::json& line, const char* command, int& width, int& height) {
+    for (auto [key, value] : {std::pair{"width", &width}, std::pair{"height", &height}}) {
+        if (!line.contains(key)) continue;
+        std::optional<long long> pixels = JsonRead::Integer(line[key], 1, 8192);
+        if (!pixels) return std::string(command) + " \"" + key + "\" must be a whole number from 1 to 8192";
+        *value = static_cast<int>(*pixels);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FileOf(const nlohmann::json& line, const char* command) {
+    if (!line.contains("file") || !line["file"].is_string() || line["file"].get<std::string>().empty())
+        return std::string(command) + " needs a \"file\"";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<RenderCommand> RenderAutomation::Commands() {
     return {
         {"screenshot",
          [](const nlohmann::json& line) -> std::optional<std::string> {
-             if (!line.contains("file") || !line["file"].is_string() || line["file"].get<std::string>().empty())
-                 return "screenshot needs a \"file\"";
+             if (auto error = FileOf(line, "screenshot")) return error;
              int width = 1280, height = 720;
-             for (auto [key, value] : {std::pair{"width", &width}, std::pair{"height", &height}}) {
-                 if (!line.contains(key)) continue;
-                 std::optional<long long> pixels = JsonRead::Integer(line[key], 1, 8192);
-                 if (!pixels) return std::string("screenshot \"") + key + "\" must be a whole number from 1 to 8192";
-                 *value = static_cast<int>(*pixels);
-             }
+             if (auto error = ReadSize(line, "screenshot", width, height)) return error;
              return Screenshot(line["file"].get<std::string>(), width, height);
+         }},
+        {"record_frame",
+         [](const nlohmann::json& line) -> std::optional<std::string> {
+             if (auto error = FileOf(line, "record_frame")) return error;
+             int width = 1280, height = 720;
+             if (auto error = ReadSize(line, "record_frame", width, height)) return error;
+             return RecordFrame(line["file"].get<std::string>(), width, height);
          }},
         {"testpattern",
          [](const nlohmann::json& line) -> std::optional<std::string> {
@@ -94,6 +113,12 @@ std::optional<std::string> RenderAutomation::Screenshot(const std::string& path,
         return WritePng(*pixels, path);
     }
     return OffscreenRenderer::Instance().SavePng(path, width, height);
+}
+
+std::optional<std::string> RenderAutomation::RecordFrame(const std::string& path, int width, int height) {
+    // A window's frame is the one it last drew; headless, one is drawn offscreen.
+    if (!WindowCapture() && !OffscreenRenderer::Instance().Render(width, height)) return std::string("cannot render offscreen");
+    return FrameRecording::Save(Renderer::Instance().Frame(), path);
 }
 
 std::optional<std::string> RenderAutomation::WritePng(const TextureData& pixels, const std::string& path) {

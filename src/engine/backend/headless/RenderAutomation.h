@@ -2,6 +2,9 @@
 // The render commands of the automation vocabulary:
 //   {"cmd":"screenshot","file":F}              the current frame as a PNG (optional
 //                                              "width"/"height", default 1280 x 720);
+//   {"cmd":"record_frame","file":F}            the current frame's draw list and textures
+//                                              (FrameRecording.h; optional "width"/"height"
+//                                              headless, drawn as a screenshot is);
 //   {"cmd":"testpattern","on":B}               a fixed test card over everything.
 // Headless, a screenshot renders offscreen with the software renderer, the UI laid out
 // and the camera's aspect set for its size while it draws, then put back, so screenshots
@@ -37,6 +40,8 @@ public:
 
     // Writes the current frame to `path`; an error text on failure.
     static std::optional<std::string> Screenshot(const std::string& path, int width = 1280, int height = 720);
+    // Writes the current frame's recording to `path`; an error text on failure.
+    static std::optional<std::string> RecordFrame(const std::string& path, int width = 1280, int height = 720);
     static void ShowTestPattern(bool on);
     static bool TestPatternShown();
 
