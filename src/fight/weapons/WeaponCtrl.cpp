@@ -267,6 +267,14 @@ void WeaponCtrl::PlaceInRoot(engine::Node& bullet, Vec3 pos) {
     bullet.SetPosition(pos);
 }
 
+void WeaponCtrl::StrikeAt(const std::string& path, Vec3 pos) {
+    if (!FightMgr::Instance().FightRoot) return;
+    Launch(path, [pos, path](WeaponCtrl& weapon, engine::Node& bullet) {
+        PlaceInRoot(bullet, pos);
+        StartBullet(bullet, path, weapon.MakeData());
+    });
+}
+
 void WeaponCtrl::FlyShell(Vec3 target) {
     engine::Spawn(ShellTask(engine::Ref<WeaponCtrl>(this), BulletPath("_1"), target));
 }

@@ -118,6 +118,9 @@ protected:
     static BulletCtrl* StartBullet(engine::Node& bullet, const std::string& path, const BulletData& data);
     // Parent under the fight root keeping the world placement, then place at pos.
     static void PlaceInRoot(engine::Node& bullet, engine::Vec3 pos);
+    // A bullet of template path launched where it lands, at pos in the fight root, with
+    // this weapon's launch record (strikes, bombs); nothing once the fight root is gone.
+    void StrikeAt(const std::string& path, engine::Vec3 pos);
     // Shell flight: the "_1" shell from the weapon's position (read when the shell has
     // arrived from its pool) to target in 0.5 s, back to its pool, then _fireTrue(target).
     void FlyShell(engine::Vec3 target);

@@ -32,11 +32,4 @@ engine::Task<void> WeaponCtrl1011::MarkTask(engine::Ref<WeaponCtrl1011> self, st
     if (WeaponCtrl1011* weapon = self.Get()) weapon->_fireTrue(target);
 }
 
-void WeaponCtrl1011::_fireTrue(engine::Vec3 targetPos) {
-    if (!FightMgr::Instance().FightRoot) return;
-    std::string path = BulletPath();
-    Launch(path, [targetPos, path](WeaponCtrl& weapon, engine::Node& bullet) {
-        PlaceInRoot(bullet, targetPos);
-        StartBullet(bullet, path, weapon.MakeData());
-    });
-}
+void WeaponCtrl1011::_fireTrue(engine::Vec3 targetPos) { StrikeAt(BulletPath(), targetPos); }

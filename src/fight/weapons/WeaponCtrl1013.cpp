@@ -137,10 +137,6 @@ engine::Task<void> WeaponCtrl1013::ShellTask(engine::Ref<WeaponCtrl1013> self, e
 
 void WeaponCtrl1013::_fireTrue(engine::Vec3 targetPos) {
     if (!FightMgr::Instance().FightRoot) return;
-    std::string path = BombPrefab;
-    Launch(path, [targetPos, path](WeaponCtrl& weapon, engine::Node& bullet) {
-        PlaceInRoot(bullet, targetPos);
-        StartBullet(bullet, path, weapon.MakeData());
-    });
+    StrikeAt(BombPrefab, targetPos);
     _playFireAnimAndAudio();
 }

@@ -21,11 +21,7 @@ float WeaponCtrl2011::WarningTime() const { return EffectiveCd() * 0.333f; }
 
 void WeaponCtrl2011::_fireTrue(engine::Vec3 targetPos) {
     if (!FightMgr::Instance().FightRoot) return;
-    std::string path = BulletPath();
-    Launch(path, [targetPos, path](WeaponCtrl& weapon, engine::Node& bullet) {
-        PlaceInRoot(bullet, targetPos);
-        StartBullet(bullet, path, weapon.MakeData());
-    });
+    StrikeAt(BulletPath(), targetPos);
     float zoneScale = AttrCfg->Area * (1 + Attr(cfgs::EAttrKey::AtkAreaAdd) / 100);
     engine::Spawn(FollowUp(engine::Ref<WeaponCtrl2011>(this), targetPos, WarningTime(), zoneScale));
 }
@@ -60,11 +56,4 @@ engine::Task<void> WeaponCtrl2011::FollowUp(engine::Ref<WeaponCtrl2011> self, en
     if (WeaponCtrl2011* w = self.Get()) w->_fireTrue2(target);
 }
 
-void WeaponCtrl2011::_fireTrue2(engine::Vec3 targetPos) {
-    if (!FightMgr::Instance().FightRoot) return;
-    std::string path = BulletPath("_3");
-    Launch(path, [targetPos, path](WeaponCtrl& weapon, engine::Node& bullet) {
-        PlaceInRoot(bullet, targetPos);
-        StartBullet(bullet, path, weapon.MakeData());
-    });
-}
+void WeaponCtrl2011::_fireTrue2(engine::Vec3 targetPos) { StrikeAt(BulletPath("_3"), targetPos); }
