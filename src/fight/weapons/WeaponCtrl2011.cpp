@@ -32,28 +32,29 @@ engine::Task<void> WeaponCtrl2011::FollowUp(engine::Ref<WeaponCtrl2011> self, en
     if (!weapon) co_return;
     int32_t id = weapon->WeaponId();
     std::string zonePath = PathOf(id, "_4");
-    engine::Ref<engine::Node> zone = co_await LmPoolMgr::Get(zonePath, 0);
+    engine::Ref<engine::Node> zone = co_await PlaceAt(zonePath, target);
     if (!zone) co_return;
-    if (!FightMgr::Instance().FightRoot) {
-        LmPoolMgr::Instance().Return(zonePath, zone);
-        co_return;
-    }
-    PlaceInRoot(*zone, target);
     zone->SetLocalScale({zoneScale, zoneScale, zoneScale});
     co_await engine::Delay(warnTime);
     if (zone) LmPoolMgr::Instance().Return(zonePath, zone);
     if (!FightMgr::Instance().FightRoot) co_return;
     std::string markerPath = PathOf(id, "_2");
-    engine::Ref<engine::Node> marker = co_await LmPoolMgr::Get(markerPath, 0);
+    engine::Ref<engine::Node> marker = co_await PlaceAt(markerPath, target);
     if (!marker) co_return;
-    if (!FightMgr::Instance().FightRoot) {
-        LmPoolMgr::Instance().Return(markerPath, marker);
-        co_return;
-    }
-    PlaceInRoot(*marker, target);
     co_await engine::Delay(SecondMarkerTime);
     if (marker) LmPoolMgr::Instance().Return(markerPath, marker);
     if (WeaponCtrl2011* w = self.Get()) w->_fireTrue2(target);
+}
+
+engine::Task<engine::Ref<engine::Node>> WeaponCtrl2011::PlaceAt(std::string path, engine::Vec3 target) {
+    engine::Ref<engine::Node> node = co_await LmPoolMgr::Get(path, 0);
+    if (!node) co_return node;
+    if (!FightMgr::Instance().FightRoot) {
+        LmPoolMgr::Instance().Return(path, node);
+        co_return engine::Ref<engine::Node>{};
+    }
+    PlaceInRoot(*node, target);
+    co_return node;
 }
 
 void WeaponCtrl2011::_fireTrue2(engine::Vec3 targetPos) { StrikeAt(BulletPath("_3"), targetPos); }

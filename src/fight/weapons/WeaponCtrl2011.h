@@ -18,4 +18,7 @@ public:
 private:
     static engine::Task<void> FollowUp(engine::Ref<WeaponCtrl2011> self, engine::Vec3 target, float warnTime,
                                        float zoneScale);
+    // An instance of path from its pool, placed at target in the fight root once it has
+    // arrived; empty (and back in its pool) when the fight root went meanwhile.
+    static engine::Task<engine::Ref<engine::Node>> PlaceAt(std::string path, engine::Vec3 target);
 };
