@@ -25,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureStore.h"
+#include "support/BenchWindow.h"
 
 using namespace engine;
 
@@ -112,24 +113,9 @@ void BM_RenderPrepare(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPrepare)->Unit(benchmark::kMillisecond);
 
-struct Window {
-    SDL_Window* Win = nullptr;
-    SDL_Renderer* Ren = nullptr;
-    ~Window() {
-        if (Ren) SDL_DestroyRenderer(Ren);
-        if (Win) SDL_DestroyWindow(Win);
-    }
-};
-
-Window* OpenWindow() {
-    static std::unique_ptr<Window> window;
-    if (window) return window->Ren ? window.get() : nullptr;
-    window = std::make_unique<Window>();
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    window->Win = SDL_CreateWindow("RenderBench", 0, 0, Width, Height, 0);
-    // No vsync: the benchmark measures the frame, not the display's refresh.
-    if (window->Win) window->Ren = SDL_CreateRenderer(window->Win, -1, SDL_RENDERER_ACCELERATED);
+bench::BenchWindow* OpenWindow() {
+    static std::unique_ptr<bench::BenchWindow> window;
+    if (!window) window = std::make_unique<bench::BenchWindow>("RenderBench", Width, Height);
     return window->Ren ? window.get() : nullptr;
 }
 
@@ -174,19 +160,11 @@ struct MinimalLoop {
     }
 };
 
-// Reading one pixel back waits for the driver to finish the frame, so each frame's time
-// includes its rasterisation instead of leaking into the next measurement.
-void Finish(SDL_Renderer* ren) {
-    uint32_t px = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(ren, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);
-}
-
 // Ours and the minimal loop alternate frame by frame in one run, so a busy machine
 // slows both alike and the ratio stays meaningful.
 void BM_WindowFrame(benchmark::State& state) {
     Crowd();
-    Window* w = OpenWindow();
+    bench::BenchWindow* w = OpenWindow();
     if (!w) {
         state.SkipWithError("no display (run under Xvfb)");
         return;
@@ -200,10 +178,10 @@ void BM_WindowFrame(benchmark::State& state) {
     for (auto _ : state) {
         Uint64 t0 = SDL_GetPerformanceCounter();
         Renderer::Instance().Render(device, Width, Height);
-        Finish(w->Ren);
+        bench::FinishFrame(w->Ren);
         Uint64 t1 = SDL_GetPerformanceCounter();
         minimal.Draw(w->Ren);
-        Finish(w->Ren);
+        bench::FinishFrame(w->Ren);
         Uint64 t2 = SDL_GetPerformanceCounter();
         oursMs += static_cast<double>(t1 - t0) * f;
         minimalMs += static_cast<double>(t2 - t1) * f;

@@ -9,8 +9,8 @@
 //                prebuilt SDL_Vertex arrays with its clip rectangle;
 //   grouped_ms   the least any renderer could hand SDL: the same quads grouped by
 //                texture (one call per texture, order and clips ignored);
-// and ratio = ours_ms / minimal_ms, ratio_grouped = ours_ms / grouped_ms. Each frame
-// ends by reading one pixel back, which waits for the driver to finish drawing it.
+// and ratio = ours_ms / minimal_ms, ratio_grouped = ours_ms / grouped_ms; each frame ends
+// with a read back (support/BenchWindow.h).
 // The recording: $TANKGAME_FRAME, else window-compare/peak.frame beside this program.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -28,6 +28,7 @@
 #include "engine/backend/sdl/render/SdlRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStore.h"
+#include "support/BenchWindow.h"
 
 using namespace engine;
 
@@ -58,22 +59,6 @@ struct Replay {
         Frame = std::move(recorded->Frame);
         for (DrawBatch& b : Frame.Batches)
             if (b.Texture) b.Texture = ids[b.Texture.Value];
-    }
-};
-
-struct Window {
-    SDL_Window* Win = nullptr;
-    SDL_Renderer* Ren = nullptr;
-    Window(int width, int height) {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        Win = SDL_CreateWindow("window-compare", 0, 0, width, height, 0);
-        // No vsync: the frame is measured, not the display's refresh.
-        if (Win) Ren = SDL_CreateRenderer(Win, -1, SDL_RENDERER_ACCELERATED);
-    }
-    ~Window() {
-        if (Ren) SDL_DestroyRenderer(Ren);
-        if (Win) SDL_DestroyWindow(Win);
     }
 };
 
@@ -148,12 +133,6 @@ struct BareLoop {
     }
 };
 
-void Finish(SDL_Renderer* ren) {
-    uint32_t px = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(ren, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);
-}
-
 void BM_RecordedFrame(benchmark::State& state) {
     static Replay replay;
     if (!replay.Error.empty()) {
@@ -161,7 +140,7 @@ void BM_RecordedFrame(benchmark::State& state) {
         return;
     }
     const RenderFrame& frame = replay.Frame;
-    Window w(frame.List.TargetWidth, frame.List.TargetHeight);
+    bench::BenchWindow w("window-compare", frame.List.TargetWidth, frame.List.TargetHeight);
     if (!w.Ren) {
         state.SkipWithError("no display (run under Xvfb)");
         return;
@@ -175,13 +154,13 @@ void BM_RecordedFrame(benchmark::State& state) {
     for (auto _ : state) {
         const Uint64 t0 = SDL_GetPerformanceCounter();
         Renderer::SubmitFrame(frame, device);
-        Finish(w.Ren);
+        bench::FinishFrame(w.Ren);
         const Uint64 t1 = SDL_GetPerformanceCounter();
         bare.Draw(w.Ren, bare.InOrder);
-        Finish(w.Ren);
+        bench::FinishFrame(w.Ren);
         const Uint64 t2 = SDL_GetPerformanceCounter();
         bare.Draw(w.Ren, bare.Grouped);
-        Finish(w.Ren);
+        bench::FinishFrame(w.Ren);
         const Uint64 t3 = SDL_GetPerformanceCounter();
         oursMs += static_cast<double>(t1 - t0) * f;
         minimalMs += static_cast<double>(t2 - t1) * f;
