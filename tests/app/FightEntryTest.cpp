@@ -81,6 +81,8 @@ TEST(FightEntryTest, AFightFromTheCommandLineRunsItsClock) {
     EXPECT_EQ(fight["wave"], 1);
     // Entered within a few frames of the start: about two clock units per second.
     EXPECT_NEAR(fight["fightTime"].get<double>(), 2.0, 0.2);
+    // How soon a start reaches its fight, for start-up measurements.
+    EXPECT_NE(o.Out.find("boot: first fight frame (frame "), std::string::npos) << o.Out;
 }
 
 TEST(FightEntryTest, ASecondFightCommandLeavesTheFirstFight) {
@@ -93,6 +95,10 @@ TEST(FightEntryTest, ASecondFightCommandLeavesTheFirstFight) {
     EXPECT_NEAR(LastDump(o.Out, "FightMgr")["fightTime"].get<double>(), 2.0, 0.2);
     EXPECT_EQ(LastDump(o.Out, "TankData")["tank"], 1);
     EXPECT_EQ(LastDump(o.Out, "TankData")["hp"], 100);
+    // Only the process's first fight is its start.
+    const size_t first = o.Out.find("boot: first fight frame");
+    ASSERT_NE(first, std::string::npos) << o.Out;
+    EXPECT_EQ(o.Out.find("boot: first fight frame", first + 1), std::string::npos) << o.Out;
 }
 
 TEST(FightEntryTest, InvincibleAndBotCheckTheirLines) {
