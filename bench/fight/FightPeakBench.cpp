@@ -8,6 +8,9 @@
 //                       fight tick) and the render preparation of its view, together
 //   Fight/Crowd/N       the same frame with N monsters and N gems (400 to 4,000); the
 //                       ceilings are raised by the managers' benchmark-only settings
+//   Fight/PeakPrep/400  the render preparation alone, of one peak frame held still: the
+//                       same quads every time, so a change to the renderer shows through
+//                       the noise of the fight (caches are warmer than after a real step)
 //   Fight/PeakRun       the last minute of level 3 played out frame by frame at the
 //                       game's own ceilings (no top-ups): median, 99th percentile and
 //                       worst of the simulated frame and of the render preparation, in
@@ -201,6 +204,21 @@ void BM_Crowd(benchmark::State& state) {
     }
 }
 
+void BM_PeakPrep(benchmark::State& state) {
+    PeakSession session(static_cast<int>(state.range(0)));
+    session.Step();
+    const engine::RenderFrame* frame = nullptr;
+    for (auto _ : state) {
+        frame = &engine::Renderer::Instance().Prepare(1280, 720);
+        benchmark::DoNotOptimize(frame->Stats.Quads);
+    }
+    session.Report(state);
+    if (frame) {
+        state.counters["quads"] = frame->Stats.Quads;
+        state.counters["drawCalls"] = frame->Stats.Batches;
+    }
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -254,4 +272,5 @@ BENCHMARK(BM_Crowd)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
+BENCHMARK(BM_PeakPrep)->Name("Fight/PeakPrep")->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(BM_PeakRun)->Name("Fight/PeakRun")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,49 +2,152 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
 
-struct SortEntry {
-    uint64_t LayerOrder;  // biased layer in the high half, biased order in the low half
+// Quads of one (layer, order, texture) draw in submission order, so the stable sort is a
+// counting sort over the distinct keys: a frame has few of them (a crowd shares a handful
+// of sprites and orders), so the cost is a pass over the quads plus sorting the keys.
+struct Group {
+    int32_t Layer;
+    int32_t Order;
     uint32_t Texture;
-    uint32_t Index;       // submission index: ties keep submission order (stability)
-    bool operator<(const SortEntry& o) const {
-        if (LayerOrder != o.LayerOrder) return LayerOrder < o.LayerOrder;
-        if (Texture != o.Texture) return Texture < o.Texture;
-        return Index < o.Index;
+    uint32_t Start;  // first place of the group's quads in the drawing order
+    bool operator<(const Group& o) const {
+        if (Layer != o.Layer) return Layer < o.Layer;
+        if (Order != o.Order) return Order < o.Order;
+        return Texture < o.Texture;
     }
 };
 
-uint32_t Biased(int32_t v) { return static_cast<uint32_t>(v) ^ 0x80000000u; }
+// The frame's distinct keys, found through an open-addressing table of group indices.
+class GroupTable {
+public:
+    void Clear(size_t expected) {
+        size_t want = 64;
+        while (want < expected * 2) want *= 2;
+        if (_slots.size() != want) _slots.assign(want, kEmpty);
+        else std::fill(_slots.begin(), _slots.end(), kEmpty);
+        _groups.clear();
+    }
+    uint32_t Find(const DrawQuad& q) {
+        const uint32_t layer = static_cast<uint32_t>(q.Key.Layer), order = static_cast<uint32_t>(q.Key.Order);
+        uint64_t h = (static_cast<uint64_t>(layer) << 32 | order) * 0x9E3779B97F4A7C15ull;
+        h ^= (h >> 29) + q.Texture.Value * 0xC2B2AE3D27D4EB4Full;
+        const size_t mask = _slots.size() - 1;
+        for (size_t slot = (h ^ (h >> 32)) & mask;; slot = (slot + 1) & mask) {
+            uint32_t g = _slots[slot];
+            if (g == kEmpty) {
+                g = static_cast<uint32_t>(_groups.size());
+                _groups.push_back({q.Key.Layer, q.Key.Order, q.Texture.Value, 0});
+                _slots[slot] = g;
+                if (_groups.size() * 2 > _slots.size()) Grow();
+                return g;
+            }
+            const Group& e = _groups[g];
+            if (e.Layer == q.Key.Layer && e.Order == q.Key.Order && e.Texture == q.Texture.Value) return g;
+        }
+    }
+    std::vector<Group>& Groups() { return _groups; }
 
+private:
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    void Grow() {
+        std::vector<Group> groups = std::move(_groups);
+        _slots.assign(_slots.size() * 2, kEmpty);
+        _groups.clear();
+        DrawQuad probe;
+        for (const Group& g : groups) {
+            probe.Key = {g.Layer, g.Order};
+            probe.Texture = TextureId{g.Texture};
+            Find(probe);
+        }
+    }
+    std::vector<uint32_t> _slots;
+    std::vector<Group> _groups;
+};
+
+// Fills `order` with the quads' indices in drawing order.
+void StableOrder(const std::vector<DrawQuad>& quads, std::vector<uint32_t>& order) {
+    static thread_local GroupTable table;
+    static thread_local std::vector<uint32_t> groupOf, counts;
+    static thread_local std::vector<uint32_t> byKey;
+    table.Clear(table.Groups().size());
+    const size_t n = quads.size();
+    groupOf.resize(n);
+    order.resize(n);
+    // Neighbours mostly share a key (a text's glyphs, a pool's sprites): checked first.
+    uint32_t last = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const DrawQuad& q = quads[i];
+        if (i > 0) {
+            const Group& p = table.Groups()[last];
+            if (p.Layer == q.Key.Layer && p.Order == q.Key.Order && p.Texture == q.Texture.Value) {
+                groupOf[i] = last;
+                continue;
+            }
+        }
+        last = table.Find(q);
+        groupOf[i] = last;
+    }
+    std::vector<Group>& groups = table.Groups();
+    const size_t g = groups.size();
+    counts.assign(g, 0);
+    for (size_t i = 0; i < n; ++i) ++counts[groupOf[i]];
+    byKey.resize(g);
+    for (size_t k = 0; k < g; ++k) byKey[k] = static_cast<uint32_t>(k);
+    std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return groups[a] < groups[b]; });
+    uint32_t next = 0;
+    for (uint32_t k : byKey) {
+        groups[k].Start = next;
+        next += counts[k];
+    }
+    for (size_t i = 0; i < n; ++i) order[groups[groupOf[i]].Start++] = static_cast<uint32_t>(i);
+}
+
+// Tints clamp to 0..1 before they become bytes. SDL's geometry call rejects a whole batch
+// for one texture coordinate outside 0..1, so rounding noise at a texture's edge is
+// clamped away too. Both clamps keep a NaN as it is (it then reads as 0).
+#if defined(__SSE2__)
+BatchVertex ToVertex(const DrawVertex& v) {
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 tint = _mm_min_ps(one, _mm_max_ps(zero, _mm_loadu_ps(&v.Tint.r)));
+    const __m128i ints = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(tint, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ints, ints), _mm_setzero_si128());
+    const __m128 uv = _mm_min_ps(one, _mm_max_ps(zero, _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v.Uv)))));
+    BatchVertex out;
+    out.X = v.Position.x;
+    out.Y = v.Position.y;
+    const uint32_t rgba = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(&out.R, &rgba, 4);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&out.U), uv);
+    return out;
+}
+#else
 uint8_t ToByte(float v) {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
 
-// SDL's geometry call rejects a whole batch for one coordinate outside 0..1, so rounding
-// noise at a texture's edge is clamped away here.
 float Unit(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 BatchVertex ToVertex(const DrawVertex& v) {
     return {v.Position.x, v.Position.y, ToByte(v.Tint.r), ToByte(v.Tint.g), ToByte(v.Tint.b),
             ToByte(v.Tint.a), Unit(v.Uv.x), Unit(v.Uv.y)};
 }
+#endif
 
 }  // namespace
 
 void DrawBatcher::Build(RenderFrame& frame) {
     const std::vector<DrawQuad>& quads = frame.List.Quads;
-    static thread_local std::vector<SortEntry> order;
-    order.resize(quads.size());
-    for (size_t i = 0; i < quads.size(); ++i) {
-        const DrawQuad& q = quads[i];
-        order[i] = {(static_cast<uint64_t>(Biased(q.Key.Layer)) << 32) | Biased(q.Key.Order),
-                    q.Texture.Value, static_cast<uint32_t>(i)};
-    }
-    std::sort(order.begin(), order.end());
+    static thread_local std::vector<uint32_t> order;
+    StableOrder(quads, order);
 
     frame.Vertices.resize(quads.size() * 4);
     frame.Indices.resize(quads.size() * 6);
@@ -53,7 +156,7 @@ void DrawBatcher::Build(RenderFrame& frame) {
     BatchVertex* vOut = frame.Vertices.data();
     int* iOut = frame.Indices.data();
     for (size_t k = 0; k < order.size(); ++k) {
-        const DrawQuad& q = quads[order[k].Index];
+        const DrawQuad& q = quads[order[k]];
         int clip = q.Clip >= 0 && q.Clip < static_cast<int>(frame.List.Clips.size()) ? q.Clip : -1;
         if (frame.Batches.empty() || frame.Batches.back().Texture != q.Texture ||
             frame.Batches.back().Clip != clip) {

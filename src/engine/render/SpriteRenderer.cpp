@@ -54,14 +54,24 @@ bool SpriteRenderer::AppendTo(DrawList& list, const WorldView& view) const {
     const float reachX = std::max(-left, right) * std::abs(scale.x);
     const float reachZ = std::max(-bottom, top) * std::abs(scale.z);
     if (!view.MayShow(position, std::sqrt(reachX * reachX + reachZ * reachZ))) return false;
-    // Corners in the node's X-Z plane: top-left, top-right, bottom-right, bottom-left.
-    const Vec3 local[4] = {{left, 0, top}, {right, 0, top}, {right, 0, bottom}, {left, 0, bottom}};
-    const bool upright = rotation == Quat::Identity();
     Vec2 target[4];
+    if (rotation == Quat::Identity()) {
+        // Flat on the ground: every corner shares the node's depth, and the corners share
+        // two x and two z values, so four projections serve all eight coordinates.
+        const DepthMap map = view.AtDepth(position.y + 0.0f * scale.y);
+        const float xl = map.TargetX(position.x + left * scale.x), xr = map.TargetX(position.x + right * scale.x);
+        const float yt = map.TargetY(position.z + top * scale.z), yb = map.TargetY(position.z + bottom * scale.z);
+        target[0] = {xl, yt};
+        target[1] = {xr, yt};
+        target[2] = {xr, yb};
+        target[3] = {xl, yb};
+    } else {
+        // Corners in the node's X-Z plane: top-left, top-right, bottom-right, bottom-left.
+        const Vec3 local[4] = {{left, 0, top}, {right, 0, top}, {right, 0, bottom}, {left, 0, bottom}};
+        for (int k = 0; k < 4; ++k) target[k] = view.ToTarget(position + rotation * Vec3::Scale(local[k], scale));
+    }
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (int k = 0; k < 4; ++k) {
-        const Vec3 offset = Vec3::Scale(local[k], scale);
-        target[k] = view.ToTarget(position + (upright ? offset : rotation * offset));
         lo = {std::min(lo.x, target[k].x), std::min(lo.y, target[k].y)};
         hi = {std::max(hi.x, target[k].x), std::max(hi.y, target[k].y)};
     }

@@ -3,6 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 
 #include "engine/core/Node.h"
@@ -14,6 +17,86 @@ DrawableList<WorldText>& List() {
     static DrawableList<WorldText> list;
     return list;
 }
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+
+// Where the copies of a glyph sit (an outline's eight, or the glyph itself), with the
+// distinct values along each axis: copies moved along one axis only share the other's.
+struct OffsetSet {
+    static constexpr int kMax = 8;
+    int Count = 0;
+    Vec2 Offsets[kMax];
+    int XIndex[kMax], ZIndex[kMax];
+    float Xs[kMax], Zs[kMax];
+    int XCount = 0, ZCount = 0;
+
+    void Add(Vec2 offset) {
+        Offsets[Count] = offset;
+        XIndex[Count] = IndexOf(offset.x, Xs, XCount);
+        ZIndex[Count] = IndexOf(offset.y, Zs, ZCount);
+        ++Count;
+    }
+    static int IndexOf(float v, float* values, int& count) {
+        for (int i = 0; i < count; ++i)
+            if (Bits(values[i]) == Bits(v)) return i;
+        values[count] = v;
+        return count++;
+    }
+};
+static_assert(std::size(OutlineOffsets) <= OffsetSet::kMax);
+
+// A glyph's corners in target pixels for each copy. Upright text (the usual damage number)
+// maps x and z apart at one depth, so a coordinate shared by several corners or copies is
+// projected once; the arithmetic per coordinate is the general path's.
+class CornerProjector {
+public:
+    CornerProjector(const WorldView& view, Vec3 position, Quat rotation, Vec3 scale, float ax, float ay)
+        : _view(view), _position(position), _rotation(rotation), _scale(scale), _ax(ax), _ay(ay),
+          _upright(rotation == Quat::Identity()), _map(view.AtDepth(position.y + 0.0f)) {}
+
+    void operator()(const TextChar& c, const OffsetSet& set, Vec2 (*out)[4]) const {
+        // Layout y runs down the text; the node's +Z runs up the screen.
+        float bx[4], bz[4];
+        for (int k = 0; k < 4; ++k) {
+            bx[k] = c.Corners[k].x - _ax;
+            bz[k] = _ay - c.Corners[k].y;
+        }
+        if (!_upright) {
+            for (int o = 0; o < set.Count; ++o)
+                for (int k = 0; k < 4; ++k) {
+                    const Vec3 local{(bx[k] + set.Offsets[o].x) * _scale.x, 0, (bz[k] + set.Offsets[o].y) * _scale.z};
+                    out[o][k] = _view.ToTarget(_position + _rotation * local);
+                }
+            return;
+        }
+        int xFrom[4], zFrom[4];
+        float tx[4][OffsetSet::kMax], tz[4][OffsetSet::kMax];
+        for (int k = 0; k < 4; ++k) {
+            xFrom[k] = SameAs(bx, k);
+            zFrom[k] = SameAs(bz, k);
+            if (xFrom[k] == k)
+                for (int j = 0; j < set.XCount; ++j) tx[k][j] = _map.TargetX(_position.x + (bx[k] + set.Xs[j]) * _scale.x);
+            if (zFrom[k] == k)
+                for (int j = 0; j < set.ZCount; ++j) tz[k][j] = _map.TargetY(_position.z + (bz[k] + set.Zs[j]) * _scale.z);
+        }
+        for (int o = 0; o < set.Count; ++o)
+            for (int k = 0; k < 4; ++k) out[o][k] = {tx[xFrom[k]][set.XIndex[o]], tz[zFrom[k]][set.ZIndex[o]]};
+    }
+
+private:
+    // The first corner holding the same coordinate as corner k.
+    static int SameAs(const float* v, int k) {
+        for (int i = 0; i < k; ++i)
+            if (Bits(v[i]) == Bits(v[k])) return i;
+        return k;
+    }
+    const WorldView& _view;
+    Vec3 _position;
+    Quat _rotation;
+    Vec3 _scale;
+    float _ax, _ay;
+    bool _upright;
+    DepthMap _map;
+};
 }  // namespace
 
 WorldText::~WorldText() { List().Remove(this); }
@@ -107,33 +190,46 @@ bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
     Quat rotation = node->Rotation();
     Vec3 scale = node->LossyScale();
     if (!MayShow(view, position, scale, ax, ay)) return false;
-    const bool upright = rotation == Quat::Identity();
-    size_t before = list.Quads.size();
+    size_t visible = 0;
+    for (const TextChar& c : _display) visible += c.Visible;
+    if (visible == 0) return false;
+    const bool outlined = Outline > 0;
+    OffsetSet outline, plain;
+    if (outlined)
+        for (Vec2 d : OutlineOffsets) outline.Add(d * Outline);
+    plain.Add({});
+    const CornerProjector project(view, position, rotation, scale, ax, ay);
+    // Taken back whole if the text lands off the target.
+    const size_t before = list.Quads.size();
+    list.Quads.reserve(before + visible * (outlined ? outline.Count + 1 : 1));
+    const SortKey key{DrawLayer::WorldText, _sortingOrder};
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    auto emit = [&](const TextChar& c, Color tint, Vec2 offset) {
-        DrawQuad& q = list.Quads.emplace_back();
+    auto emit = [&](const TextChar& c, Color tint, const OffsetSet& offsets) {
+        Vec2 points[OffsetSet::kMax][4];
+        project(c, offsets, points);
+        DrawQuad q;
         q.Texture = c.Texture;
-        q.Key = {DrawLayer::WorldText, _sortingOrder};
-        for (int k = 0; k < 4; ++k) {
-            // Layout y runs down the text; the node's +Z runs up the screen.
-            Vec3 local{(c.Corners[k].x - ax + offset.x) * scale.x, 0, (ay - c.Corners[k].y + offset.y) * scale.z};
-            Vec2 p = view.ToTarget(position + (upright ? local : rotation * local));
-            q.Corners[k] = {p, tint, c.Uv[k]};
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        q.Key = key;
+        for (int o = 0; o < offsets.Count; ++o) {
+            for (int k = 0; k < 4; ++k) {
+                const Vec2 p = points[o][k];
+                q.Corners[k] = {p, tint, c.Uv[k]};
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+            list.Quads.push_back(q);
         }
     };
     // Every outline first, so no outline covers a neighbouring glyph.
-    if (Outline > 0)
+    if (outlined)
         for (const TextChar& c : _display) {
             if (!c.Visible) continue;
             Color tint = OutlineColor;
             tint.a *= c.Tint.a;
-            for (Vec2 d : OutlineOffsets) emit(c, tint, d * Outline);
+            emit(c, tint, outline);
         }
     for (const TextChar& c : _display)
-        if (c.Visible) emit(c, c.Tint, {});
-    if (list.Quads.size() == before) return false;
+        if (c.Visible) emit(c, c.Tint, plain);
     if (!view.Overlaps(lo, hi)) {
         list.Quads.resize(before);
         return false;

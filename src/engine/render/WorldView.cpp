@@ -39,6 +39,19 @@ Vec2 WorldView::ToTarget(Vec3 world) const {
     return {vx * _viewportW, static_cast<float>(_height) - vy * _viewportH};
 }
 
+DepthMap WorldView::AtDepth(float worldY) const {
+    DepthMap map;
+    const double halfHeight = (_y - worldY) * _tanHalfFov;
+    map.PerZ = 1 / (2 * halfHeight);
+    map.PerX = map.PerZ / _aspect;
+    map.X = _x;
+    map.Z = _z;
+    map.ViewportW = _viewportW;
+    map.ViewportH = _viewportH;
+    map.Height = static_cast<float>(_height);
+    return map;
+}
+
 bool WorldView::MayShow(Vec3 centre, float radius) const {
     // The farthest depth the disc reaches shows the widest span of the plane.
     const double depth = _y - centre.y + radius;

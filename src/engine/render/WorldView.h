@@ -8,12 +8,26 @@
 
 namespace engine {
 
+// The view's map of one depth (a plane y = const) to target pixels: what ToTarget does for
+// a point at that depth, with the depth's scales taken once. Exactly ToTarget's arithmetic,
+// so a drawable that projects through it lands on the same pixels.
+struct DepthMap {
+    double X = 0, Z = 0;        // the camera's view position across the plane
+    double PerX = 0, PerZ = 0;  // viewport units per world unit at this depth
+    float ViewportW = 1, ViewportH = 1, Height = 0;
+
+    float TargetX(float worldX) const { return static_cast<float>(0.5 + (worldX - X) * PerX) * ViewportW; }
+    float TargetY(float worldZ) const { return Height - static_cast<float>(0.5 + (worldZ - Z) * PerZ) * ViewportH; }
+    Vec2 ToTarget(float worldX, float worldZ) const { return {TargetX(worldX), TargetY(worldZ)}; }
+};
+
 class WorldView {
 public:
     // The main camera as it is now, for a target of width x height pixels.
     static WorldView FromMainCamera(int width, int height);
 
     Vec2 ToTarget(Vec3 world) const;
+    DepthMap AtDepth(float worldY) const;
     // Whether a target-space box (corners in any order) overlaps the target.
     bool Overlaps(Vec2 min, Vec2 max) const {
         return max.x >= 0 && max.y >= 0 && min.x <= static_cast<float>(_width) && min.y <= static_cast<float>(_height);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <random>
+
 #include "engine/render/DrawBatcher.h"
 
 using namespace engine;
@@ -82,4 +87,45 @@ TEST(DrawBatcher, EmptyListMakesNoBatch) {
     DrawBatcher::Build(f);
     EXPECT_TRUE(f.Batches.empty());
     EXPECT_EQ(f.Stats.Quads, 0);
+}
+
+// Many distinct keys (more than the key table starts with), the extremes of each field,
+// and long runs of one key broken by others: the order is std::stable_sort's, frame after
+// frame as the key table is reused.
+TEST(DrawBatcher, ManyKeysSortAsAStableSortDoes) {
+    const int32_t values[] = {INT_MIN, -1000, -1, 0, 1, 999, 1000, INT_MAX};
+    std::mt19937 rng(3);
+    RenderFrame f;
+    for (int frame = 0; frame < 3; ++frame) {
+        f.List.Quads.clear();
+        for (int i = 0; i < 3000; ++i) {
+            const bool run = i % 50 < 20;  // a stretch of one key, as a text's glyphs are
+            const uint32_t texture = run ? 7 : (rng() % 2 ? 0xFFFFFFFFu : rng() % 40);
+            f.List.Quads.push_back(Quad(texture, run ? 0 : values[rng() % 8], run ? 3 : values[rng() % 8] + static_cast<int>(rng() % 3),
+                                        static_cast<float>(i)));
+        }
+        std::vector<DrawQuad> want = f.List.Quads;
+        std::stable_sort(want.begin(), want.end(), [](const DrawQuad& a, const DrawQuad& b) {
+            if (a.Key.Layer != b.Key.Layer) return a.Key.Layer < b.Key.Layer;
+            if (a.Key.Order != b.Key.Order) return a.Key.Order < b.Key.Order;
+            return a.Texture.Value < b.Texture.Value;
+        });
+        DrawBatcher::Build(f);
+        std::vector<float> wantTags;
+        for (const DrawQuad& q : want) wantTags.push_back(q.Corners[0].Position.x);
+        ASSERT_EQ(Tags(f), wantTags) << "frame " << frame;
+    }
+}
+
+TEST(DrawBatcher, ANotANumberTintReadsAsZeroAndTheOtherChannelsStand) {
+    RenderFrame f;
+    DrawQuad q = Quad(1, 0, 0, 0);
+    q.Corners[1].Tint = {NAN, -0.5f, 0.2f, INFINITY};
+    f.List.Quads = {q};
+    DrawBatcher::Build(f);
+    const BatchVertex& v = f.Vertices[1];
+    EXPECT_EQ(v.R, 0);
+    EXPECT_EQ(v.G, 0);
+    EXPECT_EQ(v.B, 51);
+    EXPECT_EQ(v.A, 255);
 }

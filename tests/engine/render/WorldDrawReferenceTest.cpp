@@ -1,0 +1,232 @@
+// The renderer's world pass against a plain reference on a mixed crowd: every corner of
+// every sprite and glyph projected one by one through WorldView::ToTarget, culled after
+// projection, and the quads put in order with std::stable_sort. The renderer takes
+// shortcuts (shared depths, shared coordinates, a counting sort); the frame it hands over
+// must be the reference's to the bit: order, culling, positions, colours, texture
+// coordinates and batches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureStore.h"
+#include "engine/render/WorldText.h"
+#include "engine/render/WorldView.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+
+void Bounds(const Vec2 (&p)[4], Vec2& lo, Vec2& hi) {
+    for (const Vec2& v : p) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+}
+
+void ReferenceSprite(const SpriteRenderer& r, const WorldView& view, std::vector<DrawQuad>& out) {
+    const Sprite* sprite = r.GetSprite().get();
+    const Node* node = r.GetNode();
+    if (!sprite) return;
+    const Vec3 position = node->Position(), scale = node->LossyScale();
+    const Quat rotation = node->Rotation();
+    const Vec2 size = sprite->WorldSize();
+    const float left = -sprite->Pivot.x * size.x, right = left + size.x;
+    const float bottom = -sprite->Pivot.y * size.y, top = bottom + size.y;
+    const Vec3 local[4] = {{left, 0, top}, {right, 0, top}, {right, 0, bottom}, {left, 0, bottom}};
+    Vec2 p[4], lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    const bool upright = rotation == Quat::Identity();
+    for (int k = 0; k < 4; ++k) {
+        const Vec3 offset = Vec3::Scale(local[k], scale);
+        p[k] = view.ToTarget(position + (upright ? offset : rotation * offset));
+    }
+    Bounds(p, lo, hi);
+    if (!view.Overlaps(lo, hi)) return;
+    const TextureData* texture = TextureStore::Instance().Get(sprite->Texture);
+    const float iw = 1.0f / static_cast<float>(texture->Width), ih = 1.0f / static_cast<float>(texture->Height);
+    float u0 = sprite->Pixels.x * iw, u1 = (sprite->Pixels.x + sprite->Pixels.width) * iw;
+    float v0 = sprite->Pixels.y * ih, v1 = (sprite->Pixels.y + sprite->Pixels.height) * ih;
+    if (r.FlipX()) std::swap(u0, u1);
+    if (r.FlipY()) std::swap(v0, v1);
+    DrawQuad body;
+    body.Texture = sprite->Texture;
+    body.Key = {DrawLayer::World + r.SortingLayer(), r.SortingOrder()};
+    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    for (int k = 0; k < 4; ++k) body.Corners[k] = {p[k], r.GetColor(), uv[k]};
+    out.push_back(body);
+    const TextureId white = TextureStore::Instance().WhiteOf(sprite->Texture);
+    if (r.HitFlash() > 0) out.back().Texture = white;
+    const Color rim = r.Outline();
+    if (rim.a <= 0) return;
+    const Vec2 right1 = (p[1] - p[0]) * (1.0f / sprite->Pixels.width);
+    const Vec2 down1 = (p[3] - p[0]) * (1.0f / sprite->Pixels.height);
+    for (Vec2 offset : {right1, right1 * -1.0f, down1, down1 * -1.0f}) {
+        DrawQuad q = body;
+        q.Texture = white;
+        q.Key.Order -= 1;
+        for (DrawVertex& v : q.Corners) {
+            v.Position = v.Position + offset;
+            v.Tint = {rim.r, rim.g, rim.b, rim.a * body.Corners[0].Tint.a};
+        }
+        out.push_back(q);
+    }
+}
+
+void ReferenceText(WorldText& t, const WorldView& view, std::vector<DrawQuad>& out) {
+    const Node* node = t.GetNode();
+    if (t.Text().empty()) return;
+    const TextLayout& layout = t.Layout();
+    const TextStyle& style = t.Style();
+    const float boxW = style.BoxWidth > 0 ? style.BoxWidth : layout.Size.x;
+    const float boxH = style.BoxHeight > 0 ? style.BoxHeight : layout.Size.y;
+    const float ax = style.Align == TextAlign::Left ? 0 : style.Align == TextAlign::Center ? boxW * 0.5f : boxW;
+    const float ay = style.VAlign == TextVAlign::Top ? 0 : style.VAlign == TextVAlign::Middle ? boxH * 0.5f : boxH;
+    const Vec3 position = node->Position(), scale = node->LossyScale();
+    const Quat rotation = node->Rotation();
+    const bool upright = rotation == Quat::Identity();
+    std::vector<DrawQuad> quads;
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    auto emit = [&](const TextChar& c, Color tint, Vec2 offset) {
+        DrawQuad q;
+        q.Texture = c.Texture;
+        q.Key = {DrawLayer::WorldText, t.SortingOrder()};
+        Vec2 p[4];
+        for (int k = 0; k < 4; ++k) {
+            const Vec3 local{(c.Corners[k].x - ax + offset.x) * scale.x, 0, (ay - c.Corners[k].y + offset.y) * scale.z};
+            p[k] = view.ToTarget(position + (upright ? local : rotation * local));
+            q.Corners[k] = {p[k], tint, c.Uv[k]};
+        }
+        Bounds(p, lo, hi);
+        quads.push_back(q);
+    };
+    const std::vector<TextChar>& chars = t.DisplayChars();
+    if (t.Outline > 0)
+        for (const TextChar& c : chars) {
+            if (!c.Visible) continue;
+            Color tint = t.OutlineColor;
+            tint.a *= c.Tint.a;
+            for (Vec2 d : OutlineOffsets) emit(c, tint, d * t.Outline);
+        }
+    for (const TextChar& c : chars)
+        if (c.Visible) emit(c, c.Tint, {});
+    if (!quads.empty() && view.Overlaps(lo, hi)) out.insert(out.end(), quads.begin(), quads.end());
+}
+
+uint8_t Byte(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+float Unit(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+class WorldDrawReference : public testing::Test {
+protected:
+    void SetUp() override {
+        std::mt19937 rng(20261226);
+        for (int size : {16, 48, 30}) {
+            std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+            for (uint8_t& b : px) b = static_cast<uint8_t>(rng());
+            const TextureId id = TextureStore::Instance().Create(size, size, std::move(px));
+            _sprites.push_back(Sprite::Create(id));
+            _sprites.push_back(Sprite::Create(id, Rect{2, 3, 9, 7}, "part", {0.2f, 0.9f}));
+        }
+    }
+    std::vector<SpritePtr> _sprites;
+};
+
+}  // namespace
+
+TEST_F(WorldDrawReference, AMixedCrowdDrawsExactlyAsCornerByCornerProjectionAndAStableSort) {
+    ASSERT_TRUE(Font::Default()) << "the shipped font is missing: " << Font::DefaultPath();
+    std::mt19937 rng(7);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto chance = [&](float p) { return uniform(0, 1) < p; };
+    // Spread over the view and well past it, so sprites and numbers fall inside, across
+    // each edge and outside; a few lift off the ground to another depth.
+    for (int i = 0; i < 600; ++i) {
+        Node* node = Node::Create("s");
+        node->SetPosition({uniform(-5, 5), chance(0.1f) ? uniform(-2, 2) : 0.0f, uniform(-3, 3)});
+        if (chance(0.2f)) node->SetEulerAngles({0, uniform(-180, 180), 0});
+        if (chance(0.3f)) node->SetLocalScale({uniform(-2, 2), 1, uniform(0.2f, 3)});
+        auto* r = node->AddComponent<SpriteRenderer>();
+        r->SetSprite(_sprites[rng() % _sprites.size()]);
+        r->SetSortingOrder(static_cast<int>(rng() % 5) - 2);
+        r->SetSortingLayer(chance(0.2f) ? 1 : 0);
+        r->SetFlipX(chance(0.3f));
+        r->SetFlipY(chance(0.1f));
+        r->SetColor({uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0, 1.2f)});
+        if (chance(0.1f)) r->SetOutline({1, 0.2f, 0, uniform(0.1f, 1)});
+        if (chance(0.1f)) r->SetHitFlash(1);
+    }
+    for (int i = 0; i < 120; ++i) {
+        Node* node = Node::Create("t");
+        node->SetPosition({uniform(-5, 5), chance(0.1f) ? 1.5f : 0.0f, uniform(-3, 3)});
+        if (chance(0.15f)) node->SetEulerAngles({0, uniform(-90, 90), 0});
+        const float s = uniform(0.3f, 2);
+        node->SetLocalScale({s, s, s});
+        auto* text = node->AddComponent<WorldText>();
+        text->SetText(std::to_string(rng() % 100000) + (chance(0.2f) ? " 7" : ""));
+        text->SetColor({uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0, 1)});
+        text->SetSortingOrder(static_cast<int>(rng() % 3));
+        if (chance(0.6f)) text->Outline = uniform(0.005f, 0.05f);
+        // An effect moves single corners: glyphs that are no longer axis-aligned.
+        if (chance(0.3f))
+            for (TextChar& c : text->DisplayChars()) c.Corners[rng() % 4].x += uniform(-0.05f, 0.05f);
+    }
+
+    const RenderFrame& frame = Renderer::Instance().Prepare(W, H);
+    const WorldView view = WorldView::FromMainCamera(W, H);
+    std::vector<DrawQuad> want;
+    for (SpriteRenderer* r : SpriteRenderer::Enabled()) ReferenceSprite(*r, view, want);
+    for (WorldText* t : WorldText::Enabled()) ReferenceText(*t, view, want);
+
+    // The fixture means something only if it both draws and culls plenty of each kind.
+    const int drawnTexts = static_cast<int>(std::count_if(want.begin(), want.end(), [](const DrawQuad& q) {
+        return q.Key.Layer == DrawLayer::WorldText;
+    }));
+    EXPECT_GT(drawnTexts, 200);
+    EXPECT_GT(static_cast<int>(want.size()) - drawnTexts, 150);
+    EXPECT_GT(frame.Stats.Culled, 150);
+
+    ASSERT_EQ(frame.List.Quads.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        const DrawQuad& got = frame.List.Quads[i];
+        ASSERT_EQ(got.Texture, want[i].Texture) << "quad " << i;
+        ASSERT_EQ(got.Key, want[i].Key) << "quad " << i;
+        ASSERT_EQ(got.Clip, -1) << "quad " << i;
+        ASSERT_TRUE(SameBits(got.Corners, want[i].Corners, sizeof got.Corners)) << "quad " << i;
+    }
+
+    std::vector<size_t> order(want.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const DrawQuad &x = want[a], &y = want[b];
+        if (x.Key.Layer != y.Key.Layer) return x.Key.Layer < y.Key.Layer;
+        if (x.Key.Order != y.Key.Order) return x.Key.Order < y.Key.Order;
+        return x.Texture.Value < y.Texture.Value;
+    });
+    ASSERT_EQ(frame.Vertices.size(), want.size() * 4);
+    int batches = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const DrawQuad& q = want[order[k]];
+        if (k == 0 || q.Texture != want[order[k - 1]].Texture) ++batches;
+        for (int c = 0; c < 4; ++c) {
+            const DrawVertex& v = q.Corners[c];
+            const BatchVertex expected{v.Position.x, v.Position.y, Byte(v.Tint.r), Byte(v.Tint.g),
+                                       Byte(v.Tint.b),     Byte(v.Tint.a),     Unit(v.Uv.x), Unit(v.Uv.y)};
+            ASSERT_TRUE(SameBits(&frame.Vertices[k * 4 + c], &expected, sizeof expected)) << "vertex " << k * 4 + c;
+        }
+    }
+    EXPECT_EQ(frame.Stats.Batches, batches);
+}
