@@ -37,6 +37,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/task/DetachedTask.h"
@@ -158,6 +159,7 @@ public:
         state.counters["topLevel"] = top;
         state.counters["tweens"] = static_cast<double>(engine::TweenManager::Instance().LiveCount());
         state.counters["texts"] = static_cast<double>(engine::WorldText::Enabled().size());
+        state.counters["sprites"] = static_cast<double>(engine::SpriteRenderer::Enabled().size());
     }
 
 private:
@@ -216,6 +218,7 @@ void BM_PeakPrep(benchmark::State& state) {
     if (frame) {
         state.counters["quads"] = frame->Stats.Quads;
         state.counters["drawCalls"] = frame->Stats.Batches;
+        state.counters["culled"] = frame->Stats.Culled;
     }
 }
 
@@ -272,5 +275,5 @@ BENCHMARK(BM_Crowd)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
-BENCHMARK(BM_PeakPrep)->Name("Fight/PeakPrep")->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_PeakPrep)->Name("Fight/PeakPrep")->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(BM_PeakRun)->Name("Fight/PeakRun")->Iterations(1)->Unit(benchmark::kMillisecond);

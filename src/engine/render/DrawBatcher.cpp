@@ -114,19 +114,19 @@ void StableOrder(const std::vector<DrawQuad>& quads, std::vector<uint32_t>& orde
 // for one texture coordinate outside 0..1, so rounding noise at a texture's edge is
 // clamped away too. Both clamps keep a NaN as it is (it then reads as 0).
 #if defined(__SSE2__)
-BatchVertex ToVertex(const DrawVertex& v) {
+// Written field by field into the frame's array: a vertex assembled on the stack and
+// copied whole would stall on reading back its own narrower stores.
+void ToVertex(const DrawVertex& v, BatchVertex& out) {
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
     const __m128 tint = _mm_min_ps(one, _mm_max_ps(zero, _mm_loadu_ps(&v.Tint.r)));
     const __m128i ints = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(tint, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ints, ints), _mm_setzero_si128());
     const __m128 uv = _mm_min_ps(one, _mm_max_ps(zero, _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v.Uv)))));
-    BatchVertex out;
     out.X = v.Position.x;
     out.Y = v.Position.y;
     const uint32_t rgba = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
     std::memcpy(&out.R, &rgba, 4);
     _mm_storel_pi(reinterpret_cast<__m64*>(&out.U), uv);
-    return out;
 }
 #else
 uint8_t ToByte(float v) {
@@ -136,9 +136,9 @@ uint8_t ToByte(float v) {
 
 float Unit(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-BatchVertex ToVertex(const DrawVertex& v) {
-    return {v.Position.x, v.Position.y, ToByte(v.Tint.r), ToByte(v.Tint.g), ToByte(v.Tint.b),
-            ToByte(v.Tint.a), Unit(v.Uv.x), Unit(v.Uv.y)};
+void ToVertex(const DrawVertex& v, BatchVertex& out) {
+    out = {v.Position.x, v.Position.y, ToByte(v.Tint.r), ToByte(v.Tint.g), ToByte(v.Tint.b),
+           ToByte(v.Tint.a), Unit(v.Uv.x), Unit(v.Uv.y)};
 }
 #endif
 
@@ -150,12 +150,34 @@ void DrawBatcher::Build(RenderFrame& frame) {
     StableOrder(quads, order);
 
     frame.Vertices.resize(quads.size() * 4);
-    frame.Indices.resize(quads.size() * 6);
+    // Every batch's indices are the same run (two triangles a quad, counted from the
+    // batch's first vertex), so one shared run serves them all and is written only when
+    // a frame needs it longer.
+    const size_t built = frame.Indices.size() / 6;
+    if (built < quads.size()) {
+        frame.Indices.resize(quads.size() * 6);
+        for (size_t k = built; k < quads.size(); ++k) {
+            const int base = static_cast<int>(k * 4);
+            int* idx = frame.Indices.data() + k * 6;
+            idx[0] = base;
+            idx[1] = base + 1;
+            idx[2] = base + 2;
+            idx[3] = base;
+            idx[4] = base + 2;
+            idx[5] = base + 3;
+        }
+    }
     frame.Batches.clear();
     int switches = 0;
     BatchVertex* vOut = frame.Vertices.data();
-    int* iOut = frame.Indices.data();
+    // Quads are read in drawing order, which jumps about the list: fetched a few ahead.
+    constexpr size_t kAhead = 8;
     for (size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size()) {
+            const char* next = reinterpret_cast<const char*>(&quads[order[k + kAhead]]);
+            for (size_t offset = 0; offset < sizeof(DrawQuad); offset += 64) __builtin_prefetch(next + offset);
+            __builtin_prefetch(next + sizeof(DrawQuad) - 1);
+        }
         const DrawQuad& q = quads[order[k]];
         int clip = q.Clip >= 0 && q.Clip < static_cast<int>(frame.List.Clips.size()) ? q.Clip : -1;
         if (frame.Batches.empty() || frame.Batches.back().Texture != q.Texture ||
@@ -165,18 +187,10 @@ void DrawBatcher::Build(RenderFrame& frame) {
             b.Texture = q.Texture;
             b.Clip = clip;
             b.FirstVertex = static_cast<int>(k * 4);
-            b.FirstIndex = static_cast<int>(k * 6);
+            b.FirstIndex = 0;
         }
         DrawBatch& b = frame.Batches.back();
-        int base = b.VertexCount;
-        for (int c = 0; c < 4; ++c) vOut[k * 4 + c] = ToVertex(q.Corners[c]);
-        int* idx = iOut + k * 6;
-        idx[0] = base;
-        idx[1] = base + 1;
-        idx[2] = base + 2;
-        idx[3] = base;
-        idx[4] = base + 2;
-        idx[5] = base + 3;
+        for (int c = 0; c < 4; ++c) ToVertex(q.Corners[c], vOut[k * 4 + c]);
         b.VertexCount += 4;
         b.IndexCount += 6;
     }

@@ -13,7 +13,7 @@ struct DrawBatch {
     int Clip = -1;        // index into the draw list's Clips, -1 for none
     int FirstVertex = 0;  // the batch's vertices are contiguous
     int VertexCount = 0;
-    int FirstIndex = 0;   // indices are relative to FirstVertex
+    int FirstIndex = 0;   // indices are relative to FirstVertex (batches share one run)
     int IndexCount = 0;
 };
 
@@ -28,7 +28,7 @@ struct RenderStats {
 struct RenderFrame {
     DrawList List;
     std::vector<BatchVertex> Vertices;
-    std::vector<int> Indices;
+    std::vector<int> Indices;  // at least 6 per quad; may run past this frame's quads
     std::vector<DrawBatch> Batches;
     RenderStats Stats;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/Node.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/RenderReset.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,12 +33,39 @@ bool Renderer::HasProducer(int handle) const {
     return std::any_of(_producers.begin(), _producers.end(), [handle](const ProducerEntry& e) { return e.Handle == handle; });
 }
 
+namespace {
+void Prefetch(const void* at, size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(p + offset);
+    __builtin_prefetch(p + bytes - 1);
+}
+}  // namespace
+
 void Renderer::CollectWorld(DrawList& list) {
     WorldView view = WorldView::FromMainCamera(list.TargetWidth, list.TargetHeight);
     int culled = 0;
-    for (SpriteRenderer* sprite : SpriteRenderer::Enabled())
+    const std::vector<SpriteRenderer*>& sprites = SpriteRenderer::Enabled();
+    const size_t count = sprites.size();
+    // Most of a crowd is culled at the cost of reaching its renderer and its node, each
+    // somewhere else in memory: both are fetched a few sprites ahead, the node's world
+    // transform (its last fields) once its renderer is there to name it.
+    constexpr size_t kRendererAhead = 8, kNodeAhead = 4;
+    for (size_t i = 0; i < count && i < kRendererAhead; ++i) Prefetch(sprites[i], sizeof(SpriteRenderer));
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kRendererAhead < count) Prefetch(sprites[i + kRendererAhead], sizeof(SpriteRenderer));
+        if (i + kNodeAhead < count)
+            if (const Node* node = sprites[i + kNodeAhead]->GetNode())
+                Prefetch(reinterpret_cast<const char*>(node) + sizeof(Node) - 64, 64);
+        SpriteRenderer* sprite = sprites[i];
         if (!sprite->AppendTo(list, view) && sprite->GetSprite()) ++culled;
-    for (WorldText* text : WorldText::Enabled()) text->AppendTo(list, view);
+    }
+    const std::vector<WorldText*>& texts = WorldText::Enabled();
+    for (size_t i = 0; i < texts.size() && i < kRendererAhead; ++i) Prefetch(texts[i], sizeof(WorldText));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i + kRendererAhead < texts.size()) Prefetch(texts[i + kRendererAhead], sizeof(WorldText));
+        if (i + kNodeAhead < texts.size()) texts[i + kNodeAhead]->Prefetch();
+        texts[i]->AppendTo(list, view);
+    }
     _frame.Stats.Culled = culled;
 }
 

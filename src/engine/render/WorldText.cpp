@@ -53,33 +53,57 @@ public:
         : _view(view), _position(position), _rotation(rotation), _scale(scale), _ax(ax), _ay(ay),
           _upright(rotation == Quat::Identity()), _map(view.AtDepth(position.y + 0.0f)) {}
 
-    void operator()(const TextChar& c, const OffsetSet& set, Vec2 (*out)[4]) const {
+    // Fills xs[o][k], zs[o][k] for copy o and corner k, and widens lo and hi to them.
+    void operator()(const TextChar& c, const OffsetSet& set, float (*xs)[4], float (*zs)[4], Vec2& lo, Vec2& hi) const {
         // Layout y runs down the text; the node's +Z runs up the screen.
         float bx[4], bz[4];
         for (int k = 0; k < 4; ++k) {
             bx[k] = c.Corners[k].x - _ax;
             bz[k] = _ay - c.Corners[k].y;
         }
+        Vec2 low = lo, high = hi;
         if (!_upright) {
             for (int o = 0; o < set.Count; ++o)
                 for (int k = 0; k < 4; ++k) {
                     const Vec3 local{(bx[k] + set.Offsets[o].x) * _scale.x, 0, (bz[k] + set.Offsets[o].y) * _scale.z};
-                    out[o][k] = _view.ToTarget(_position + _rotation * local);
+                    const Vec2 p = _view.ToTarget(_position + _rotation * local);
+                    xs[o][k] = p.x;
+                    zs[o][k] = p.y;
+                    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+                    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
                 }
+            lo = low;
+            hi = high;
             return;
         }
+        // Every coordinate projected here is some corner's, so its bounds are the quads'.
         int xFrom[4], zFrom[4];
         float tx[4][OffsetSet::kMax], tz[4][OffsetSet::kMax];
         for (int k = 0; k < 4; ++k) {
             xFrom[k] = SameAs(bx, k);
             zFrom[k] = SameAs(bz, k);
             if (xFrom[k] == k)
-                for (int j = 0; j < set.XCount; ++j) tx[k][j] = _map.TargetX(_position.x + (bx[k] + set.Xs[j]) * _scale.x);
+                for (int j = 0; j < set.XCount; ++j) {
+                    const float x = _map.TargetX(_position.x + (bx[k] + set.Xs[j]) * _scale.x);
+                    tx[k][j] = x;
+                    low.x = std::min(low.x, x);
+                    high.x = std::max(high.x, x);
+                }
             if (zFrom[k] == k)
-                for (int j = 0; j < set.ZCount; ++j) tz[k][j] = _map.TargetY(_position.z + (bz[k] + set.Zs[j]) * _scale.z);
+                for (int j = 0; j < set.ZCount; ++j) {
+                    const float z = _map.TargetY(_position.z + (bz[k] + set.Zs[j]) * _scale.z);
+                    tz[k][j] = z;
+                    low.y = std::min(low.y, z);
+                    high.y = std::max(high.y, z);
+                }
         }
         for (int o = 0; o < set.Count; ++o)
-            for (int k = 0; k < 4; ++k) out[o][k] = {tx[xFrom[k]][set.XIndex[o]], tz[zFrom[k]][set.ZIndex[o]]};
+            for (int k = 0; k < 4; ++k) {
+                xs[o][k] = tx[xFrom[k]][set.XIndex[o]];
+                zs[o][k] = tz[zFrom[k]][set.ZIndex[o]];
+            }
+        lo = low;
+        hi = high;
     }
 
 private:
@@ -143,6 +167,7 @@ void WorldText::EnsureLayout() {
     _layout = TextLayout::Build(_text, _style);
     _display = _layout.Chars;
     _dirty = false;
+    _reachStale = true;
 }
 
 const TextLayout& WorldText::Layout() {
@@ -152,30 +177,49 @@ const TextLayout& WorldText::Layout() {
 
 std::vector<TextChar>& WorldText::DisplayChars() {
     EnsureLayout();
+    _reachStale = true;
     return _display;
 }
 
 void WorldText::ResetDisplay() {
     EnsureLayout();
     _display = _layout.Chars;
+    _reachStale = true;
 }
 
 // The reach of every visible glyph corner (and its outline) from the anchor, so that a
 // number off screen costs no glyph at all.
-bool WorldText::MayShow(const WorldView& view, Vec3 position, Vec3 scale, float ax, float ay) const {
-    float reachX = 0, reachZ = 0;
-    for (const TextChar& c : _display) {
-        if (!c.Visible) continue;
-        for (const Vec2& corner : c.Corners) {
-            reachX = std::max(reachX, std::abs(corner.x - ax));
-            reachZ = std::max(reachZ, std::abs(ay - corner.y));
+bool WorldText::MayShow(const WorldView& view, Vec3 position, Vec3 scale, float ax, float ay) {
+    if (_reachStale) {
+        float reachX = 0, reachZ = 0;
+        size_t visible = 0;
+        for (const TextChar& c : _display) {
+            if (!c.Visible) continue;
+            ++visible;
+            for (const Vec2& corner : c.Corners) {
+                reachX = std::max(reachX, std::abs(corner.x - ax));
+                reachZ = std::max(reachZ, std::abs(ay - corner.y));
+            }
         }
+        _charReachX = reachX;
+        _charReachZ = reachZ;
+        _visibleChars = visible;
+        _reachStale = false;
     }
+    float reachX = _charReachX, reachZ = _charReachZ;
     // Outline copies sit at most Outline away along each axis.
     const float outline = std::max(Outline, 0.0f);
     reachX = (reachX + outline) * std::abs(scale.x);
     reachZ = (reachZ + outline) * std::abs(scale.z);
     return view.MayShow(position, std::sqrt(reachX * reachX + reachZ * reachZ));
+}
+
+void WorldText::Prefetch() const {
+    if (const Node* node = GetNode()) __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(Node) - 64);
+    // A damage number's few characters; a long text's first ones are enough to start on.
+    const char* chars = reinterpret_cast<const char*>(_display.data());
+    const size_t bytes = std::min<size_t>(_display.size() * sizeof(TextChar), 512);
+    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(chars + offset);
 }
 
 bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
@@ -190,8 +234,7 @@ bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
     Quat rotation = node->Rotation();
     Vec3 scale = node->LossyScale();
     if (!MayShow(view, position, scale, ax, ay)) return false;
-    size_t visible = 0;
-    for (const TextChar& c : _display) visible += c.Visible;
+    const size_t visible = _visibleChars;
     if (visible == 0) return false;
     const bool outlined = Outline > 0;
     OffsetSet outline, plain;
@@ -201,22 +244,23 @@ bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
     const CornerProjector project(view, position, rotation, scale, ax, ay);
     // Taken back whole if the text lands off the target.
     const size_t before = list.Quads.size();
-    list.Quads.reserve(before + visible * (outlined ? outline.Count + 1 : 1));
+    // Grown geometrically: reserving the exact size would move the list for every text.
+    const size_t needed = before + visible * (outlined ? outline.Count + 1 : 1);
+    if (needed > list.Quads.capacity()) list.Quads.reserve(std::max(needed, list.Quads.capacity() * 2));
     const SortKey key{DrawLayer::WorldText, _sortingOrder};
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     auto emit = [&](const TextChar& c, Color tint, const OffsetSet& offsets) {
-        Vec2 points[OffsetSet::kMax][4];
-        project(c, offsets, points);
+        float xs[OffsetSet::kMax][4], zs[OffsetSet::kMax][4];
+        project(c, offsets, xs, zs, lo, hi);
         DrawQuad q;
         q.Texture = c.Texture;
         q.Key = key;
+        for (int k = 0; k < 4; ++k) {
+            q.Corners[k].Tint = tint;
+            q.Corners[k].Uv = c.Uv[k];
+        }
         for (int o = 0; o < offsets.Count; ++o) {
-            for (int k = 0; k < 4; ++k) {
-                const Vec2 p = points[o][k];
-                q.Corners[k] = {p, tint, c.Uv[k]};
-                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-            }
+            for (int k = 0; k < 4; ++k) q.Corners[k].Position = {xs[o][k], zs[o][k]};
             list.Quads.push_back(q);
         }
     };

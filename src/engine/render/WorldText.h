@@ -5,7 +5,9 @@
 // height in world units; glyphs are rasterised at FontPixelSize whatever the zoom.
 //
 // Per-character effects edit DisplayChars() after each layout (they are reset from the
-// layout whenever the text or style changes, and by ResetDisplay()).
+// layout whenever the text or style changes, and by ResetDisplay()); an edit counts from
+// the next draw after the DisplayChars() call that made it, so take the reference anew
+// for each frame's edits rather than keeping it.
 #include <string>
 #include <vector>
 
@@ -45,19 +47,25 @@ public:
     void ResetDisplay();
 
     bool AppendTo(DrawList& list, const WorldView& view);
+    // Asks for what AppendTo reads (the node's transform, the characters) ahead of it.
+    void Prefetch() const;
     static const std::vector<WorldText*>& Enabled();
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void EnsureLayout();
-    bool MayShow(const WorldView& view, Vec3 position, Vec3 scale, float ax, float ay) const;
+    bool MayShow(const WorldView& view, Vec3 position, Vec3 scale, float ax, float ay);
     std::string _text;
     TextStyle _style = DefaultStyle();
     int _sortingOrder = 0;
     TextLayout _layout;
     std::vector<TextChar> _display;
     bool _dirty = true;
+    // What culling reads of the characters, kept until they may have changed.
+    bool _reachStale = true;
+    float _charReachX = 0, _charReachZ = 0;
+    size_t _visibleChars = 0;
     int _listSlot = -1;
     template <class> friend class DrawableList;
     static TextStyle DefaultStyle();

@@ -61,3 +61,23 @@ TEST(WorldText, AnOutlineLiesUnderEveryGlyph) {
     // The first copy of the first glyph sits one outline (times the scale of 2) to the right.
     EXPECT_NEAR(f.List.Quads[0].Corners[0].Position.x - f.List.Quads[16].Corners[0].Position.x, 0.04f * unit, 0.05f);
 }
+
+// Culling remembers how far the characters reach; an effect that moves a character into
+// view through DisplayChars() must be drawn on the next frame, not culled by the old reach.
+TEST(WorldText, AnEffectMovingACharacterIntoViewIsDrawnTheNextFrame) {
+    ASSERT_TRUE(Font::Default()) << "the shipped font is missing: " << Font::DefaultPath();
+    const WorldView view = WorldView::FromMainCamera(1280, 720);
+    const float unit = view.ToTarget({1, 0, 0}).x - view.ToTarget({0, 0, 0}).x;
+    // Two units past the right edge: far out of reach of its own glyphs.
+    const float edge = (1280 - view.ToTarget({0, 0, 0}).x) / unit;
+    Node* node = Node::Create("dmg");
+    node->SetPosition({edge + 2, 0, 0});
+    auto* text = node->AddComponent<WorldText>();
+    text->SetText("8");
+    EXPECT_TRUE(Renderer::Instance().Prepare(1280, 720).List.Quads.empty());
+    // Layout units are world units here: three units left puts it a unit inside the view.
+    for (Vec2& c : text->DisplayChars()[0].Corners) c.x -= 3;
+    EXPECT_EQ(Renderer::Instance().Prepare(1280, 720).List.Quads.size(), 1u);
+    text->ResetDisplay();
+    EXPECT_TRUE(Renderer::Instance().Prepare(1280, 720).List.Quads.empty());
+}
