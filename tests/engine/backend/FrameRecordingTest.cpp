@@ -104,8 +104,12 @@ TEST(FrameRecording, ADamagedRecordingIsRefused) {
     ASSERT_GT(good.size(), 100u);
     // The batches are the file's last records: 24 bytes each (texture, clip, four counts).
     const size_t lastBatch = good.size() - 24;
-    // The indices come just before the batches and their count.
-    const size_t lastIndex = good.size() - 24 * Renderer::Instance().Frame().Batches.size() - 4 - 4;
+    // The indices come just before the batches and their count; batches may share one run
+    // of indices, so the one damaged is the last the last batch reads.
+    const RenderFrame& recorded = Renderer::Instance().Frame();
+    const DrawBatch& last = recorded.Batches.back();
+    const size_t indicesEnd = good.size() - 24 * recorded.Batches.size() - 4;
+    const size_t lastIndex = indicesEnd - 4 * (recorded.Indices.size() - static_cast<size_t>(last.FirstIndex + last.IndexCount - 1));
     auto setI32 = [](std::vector<uint8_t>& b, size_t at, int32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
     };
@@ -119,7 +123,7 @@ TEST(FrameRecording, ADamagedRecordingIsRefused) {
         {"clip past the clips", [&](auto& b) { setI32(b, lastBatch + 4, 7); }},
         {"vertices past the array", [&](auto& b) { setI32(b, lastBatch + 8, 1 << 20); }},
         {"indices past the array", [&](auto& b) { setI32(b, lastBatch + 20, 1 << 20); }},
-        {"an index past its vertices", [&](auto& b) { setI32(b, lastIndex, 4); }},
+        {"an index past its vertices", [&](auto& b) { setI32(b, lastIndex, last.VertexCount); }},
     };
     for (const auto& [what, damage] : cases) {
         std::vector<uint8_t> bytes = good;
