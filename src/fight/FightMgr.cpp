@@ -148,6 +148,7 @@ void FightMgr::_beginEntry(int32_t level) {
     _skipAnim = LmSaveMgr::Instance().LoadBool("SkipAnim", false);
     _playMapBgm();
     _preload.Hold(level);
+    FightPreload::RasterizeDamageGlyphs();
 }
 
 // The steps after the tank has loaded, up to the first tick.
@@ -170,6 +171,7 @@ void FightMgr::_finishEntry(const cfgs::Tank& tankCfg, int32_t level, engine::No
             return;
         }
         if (LmPage* page = LmPage::Of(node)) FightMgr::Instance().PageFight = engine::Ref<engine::Component>(page);
+        FightPreload::RasterizeHudGlyphs(*node);
         // The fight as a player first sees it: the tank on its map under the HUD.
         LmStartupLog::ReportOnce("first fight frame");
     });

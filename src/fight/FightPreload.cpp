@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Node.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/Text.h"
 #include "fight/Arrow.h"
 #include "fight/FightRoot.h"
 #include "fight/TankCtrl.h"
 #include "fight/monsters/MonsterCtrl.h"
+#include "fight/weapons/WeaponCtrl1021.h"
+#include "framework/i18n/LmI18NMgr.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
@@ -43,4 +49,18 @@ void FightPreload::Hold(int32_t level) {
 void FightPreload::Release() {
     for (engine::AssetHandle h : _holds) engine::AssetStore::Instance().Release(h);
     _holds.clear();
+}
+
+// The shield's word in the current language and as its key (its Chinese text), so a
+// language switch before the fight still finds it drawn.
+std::string FightPreload::DamageCharacters() {
+    return std::string("0123456789-") + WeaponCtrl1021::ImmuneText + LmI18NMgr::Str(WeaponCtrl1021::ImmuneText);
+}
+
+void FightPreload::RasterizeDamageGlyphs() {
+    engine::TextLayout::Build(DamageCharacters(), engine::WorldText::DefaultStyle());
+}
+
+void FightPreload::RasterizeHudGlyphs(engine::Node& hud) {
+    for (engine::ui::Text* text : hud.GetComponentsInChildren<engine::ui::Text>(true)) text->Rasterize(HudCharacters);
 }

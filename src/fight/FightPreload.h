@@ -4,11 +4,19 @@
 // 4-25 ms in the frame that first spawns from it (a wave's first monster, a map change,
 // the first arrow); loaded during the entry, those frames cost what any other does.
 // Loads are synchronous, so what a fight does frame by frame is the same either way.
+//
+// The same holds for glyphs: a damage number or a HUD figure that needs a glyph the
+// font has not drawn yet rasterises it in that frame (and may start an atlas page), so
+// the entry draws every character they can show beforehand.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetHandle.h"
+
+namespace engine {
+class Node;
+}
 
 class FightPreload {
 public:
@@ -23,6 +31,14 @@ public:
 
     // Holds what loads; a template that does not load stays for its spawn to report.
     void Hold(int32_t level);
+    // Every character a damage number can show: digits, the sign, the shield's word.
+    static std::string DamageCharacters();
+    // Rasterises them as the damage numbers draw them (the default world text style).
+    static void RasterizeDamageGlyphs();
+    // Characters the HUD's figures show (clock, kills, gold, level), rasterised for every
+    // text under the node at the size it draws at now.
+    static constexpr const char* HudCharacters = "0123456789:/+-%.";
+    static void RasterizeHudGlyphs(engine::Node& hud);
     void Release();
     size_t HeldCount() const { return _holds.size(); }
 

@@ -1,13 +1,19 @@
 // What a fight loads during its entry: every wave's monsters and maps and the sheets its
-// tank and markers use are there before the first of them spawns, and go with the fight.
+// tank and markers use are there before the first of them spawns, and go with the fight;
+// the glyphs its damage numbers show are drawn before the first of them flies.
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Template.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "fight/Arrow.h"
 #include "fight/FightFixture.h"
+#include "fight/TextFly.h"
 #include "fight/monsters/MonsterCtrl.h"
+#include "fight/weapons/WeaponCtrl1021.h"
+#include "framework/i18n/LmI18NMgr.h"
 
 namespace {
 
@@ -60,6 +66,40 @@ TEST_F(FightPreloadTest, AMonsterTemplateThatDoesNotLoadLeavesTheEntryAndTheRest
     EXPECT_FALSE(Loaded(MonsterCtrl::PrefabPath(Key(9999, 9))));
     EXPECT_TRUE(Loaded(MonsterCtrl::PrefabPath(Key(1001, 2))));
     EXPECT_TRUE(Loaded(FightRoot::TilePrefab(2, "0")));
+}
+
+}  // namespace
+
+namespace {
+
+class FightGlyphsTest : public fighttest::FightFixture {
+protected:
+    // Frames with the fight drawn, so every flying number is laid out and emitted.
+    void DrawnFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Step();
+            engine::Renderer::Instance().Prepare(1280, 720);
+        }
+    }
+};
+
+TEST_F(FightGlyphsTest, TheFirstDamageNumbersOfAFightDrawNoNewGlyph) {
+    ASSERT_TRUE(Enter());
+    DrawnFrames(2);
+    std::shared_ptr<engine::Font> font = engine::Font::Default();
+    ASSERT_TRUE(font);
+    const int glyphs = font->RasterizedCount(), pages = font->Atlas().PageCount();
+    FightMgr::ShowTextFly({1, 0, 1}, "1234567890", LmEDmgType::Crit);
+    FightMgr::ShowTextFly({2, 0, 1}, "-7", LmEDmgType::Normal, true);
+    FightMgr::ShowTextFly({0, 0, 2}, LmI18NMgr::Str(WeaponCtrl1021::ImmuneText), LmEDmgType::Immune, true);
+    DrawnFrames(3);
+    ASSERT_EQ(TextFly::FlyingCount(), 3u);
+    EXPECT_EQ(font->RasterizedCount(), glyphs);
+    EXPECT_EQ(font->Atlas().PageCount(), pages);
+    // A character no damage number shows is still drawn on first use, as it always was.
+    FightMgr::ShowTextFly({1, 0, 1}, "\u03A9", LmEDmgType::Normal);
+    DrawnFrames(3);
+    EXPECT_EQ(font->RasterizedCount(), glyphs + 1);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/ui/UiDrawer.h"
+#include "fight/FightPreload.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -228,6 +232,28 @@ TEST_F(PageFightTest, TheJoystickOverTheHudLetsItsButtonsBeTappedAndStillSteersE
     EXPECT_NEAR(dir.x, 1, 1e-4f);
     EXPECT_EQ(clicks, 1);
     bus.TargetOff(&key);
+}
+
+// The figures' glyphs are drawn when the fight opens its HUD, so the clock, kills and
+// gold changing later rasterise nothing.
+TEST_F(PageFightTest, TheHudsFiguresShowWithoutDrawingNewGlyphs) {
+    auto draw = [] {
+        engine::DrawList list;
+        list.TargetWidth = 1280;
+        list.TargetHeight = 720;
+        engine::ui::UiDrawer::Draw(list);
+    };
+    draw();
+    std::shared_ptr<engine::Font> font = engine::Font::Default();
+    ASSERT_TRUE(font);
+    FightPreload::RasterizeHudGlyphs(*page->GetNode());
+    const int glyphs = font->RasterizedCount();
+    ASSERT_TRUE(page->textTime && page->textKill && page->textGold);
+    page->textTime->SetText("59:48");
+    page->textKill->SetText("1234567890");
+    page->textGold->SetText("9876543210");
+    draw();
+    EXPECT_EQ(font->RasterizedCount(), glyphs);
 }
 
 }  // namespace

@@ -20,16 +20,18 @@ AtlasSlot GlyphAtlas::Add(int width, int height, const uint8_t* alpha, int pitch
     PageState& page = _pages.back();
     TextureData* data = TextureStore::Instance().GetMutable(page.Texture);
     if (!data) return {};
-    // The page starts fully transparent, so the padding is already clear.
-    for (int row = 0; row < height; ++row) {
-        uint8_t* dst = data->Rgba.data() + (static_cast<size_t>(y + 1 + row) * _pageSize + x + 1) * 4;
-        const uint8_t* src = alpha + static_cast<size_t>(row) * pitch;
-        for (int col = 0; col < width; ++col, dst += 4) {
+    // The padding ring is written as clear white with the bitmap: the rest of a page is
+    // never sampled, so it is left as allocated.
+    for (int row = 0; row < h; ++row) {
+        uint8_t* dst = data->Rgba.data() + (static_cast<size_t>(y + row) * _pageSize + x) * 4;
+        bool ink = row > 0 && row <= height;
+        const uint8_t* src = ink ? alpha + static_cast<size_t>(row - 1) * pitch : nullptr;
+        for (int col = 0; col < w; ++col, dst += 4) {
             dst[0] = dst[1] = dst[2] = 255;
-            dst[3] = src[col];
+            dst[3] = ink && col > 0 && col <= width ? src[col - 1] : 0;
         }
     }
-    TextureStore::Instance().Touch(page.Texture);
+    TextureStore::Instance().TouchRect(page.Texture, x, y, w, h);
     AtlasSlot slot;
     slot.Texture = page.Texture;
     slot.X = x + 1;
@@ -59,11 +61,10 @@ bool GlyphAtlas::Place(PageState& page, int w, int h, int& x, int& y) {
 
 void GlyphAtlas::NewPage() {
     PageState page;
-    std::vector<uint8_t> clear(static_cast<size_t>(_pageSize) * _pageSize * 4, 0);
-    // Clear texels are white with no coverage, so linear filtering at a glyph's edge
-    // blends toward white, never toward black.
-    for (size_t i = 0; i < clear.size(); i += 4) clear[i] = clear[i + 1] = clear[i + 2] = 255;
-    page.Texture = TextureStore::Instance().Create(_pageSize, _pageSize, std::move(clear),
+    // Zeroed, not filled: each glyph writes its own padding (see Add), so a new page costs
+    // an allocation and no pass over its texels.
+    std::vector<uint8_t> texels(static_cast<size_t>(_pageSize) * _pageSize * 4);
+    page.Texture = TextureStore::Instance().Create(_pageSize, _pageSize, std::move(texels),
                                                    "glyphs#" + std::to_string(_pages.size()));
     if (TextureData* data = TextureStore::Instance().GetMutable(page.Texture)) data->Smooth = true;
     _pages.push_back(std::move(page));

@@ -1,7 +1,10 @@
 #pragma once
 // Pages of packed glyph bitmaps, each page one texture of the TextureStore. Shelf
 // packing with 1 pixel of transparent padding around every bitmap, so linear sampling
-// never bleeds a neighbour in. A new page starts when a bitmap fits nowhere.
+// never bleeds a neighbour in; the padding is white with no coverage, so filtering at a
+// glyph's edge blends toward white, never toward black. A new page starts when a bitmap
+// fits nowhere. Adding a glyph changes only its rectangle of the page, and backends
+// upload just that.
 #include <cstdint>
 #include <vector>
 

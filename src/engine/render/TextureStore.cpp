@@ -7,6 +7,15 @@
 
 namespace engine {
 
+namespace {
+void ChangedWhole(TextureData& data) {
+    ++data.Version;
+    data.FullVersion = data.Version;
+    data.Partial.clear();
+}
+}  // namespace
+
+
 TextureStore& TextureStore::Instance() {
     static TextureStore store;
     RenderReset::EnsureRegistered();
@@ -49,7 +58,7 @@ bool TextureStore::Update(TextureId id, int width, int height, const uint8_t* rg
     data->Width = width;
     data->Height = height;
     data->Rgba.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
-    ++data->Version;
+    ChangedWhole(*data);
     return true;
 }
 
@@ -59,7 +68,19 @@ TextureData* TextureStore::GetMutable(TextureId id) {
 }
 
 void TextureStore::Touch(TextureId id) {
-    if (TextureData* data = GetMutable(id)) ++data->Version;
+    if (TextureData* data = GetMutable(id)) ChangedWhole(*data);
+}
+
+void TextureStore::TouchRect(TextureId id, int x, int y, int width, int height) {
+    TextureData* data = GetMutable(id);
+    if (!data) return;
+    if (data->Partial.size() >= MaxPartial || x < 0 || y < 0 || width <= 0 || height <= 0 ||
+        x + width > data->Width || y + height > data->Height) {
+        ChangedWhole(*data);
+        return;
+    }
+    ++data->Version;
+    data->Partial.push_back({data->Version, x, y, width, height});
 }
 
 bool TextureStore::Release(TextureId id) {

@@ -29,6 +29,10 @@ public:
     // Touch, which bumps Version so backends upload again.
     TextureData* GetMutable(TextureId id);
     void Touch(TextureId id);
+    // Touch for a change inside one rectangle (texels, top-left origin): backends upload
+    // only that rectangle. Past MaxPartial such changes the next upload is whole again.
+    void TouchRect(TextureId id, int x, int y, int width, int height);
+    static constexpr size_t MaxPartial = 256;
     bool Release(TextureId id);
     // A greyscale copy of the texture (luminance, alpha kept), made on first use and
     // redone when the source's pixels change; released with its source. Empty for an

@@ -52,6 +52,8 @@ public:
     static const std::vector<WorldText*>& Enabled();
     void OnEnable() override;
     void OnDisable() override;
+    // The style a world text starts with (its glyphs' font and raster size).
+    static TextStyle DefaultStyle();
 
 private:
     void EnsureLayout();
@@ -68,7 +70,6 @@ private:
     size_t _visibleChars = 0;
     int _listSlot = -1;
     template <class> friend class DrawableList;
-    static TextStyle DefaultStyle();
 };
 
 }  // namespace engine

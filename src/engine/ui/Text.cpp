@@ -30,6 +30,8 @@ void Text::SetFont(std::shared_ptr<Font> font) {
     _dirty = true;
 }
 
+void Text::Rasterize(std::string_view characters) const { TextLayout::Build(characters, CurrentStyle()); }
+
 TextStyle Text::CurrentStyle() const {
     TextStyle style;
     style.Face = _font;

@@ -12,6 +12,7 @@
 // not swallow touches meant for the joystick below.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/TextLayout.h"
@@ -43,6 +44,9 @@ public:
     void SetFont(std::shared_ptr<Font> font);
 
     void ForceMeshUpdate();
+    // Draws these characters' glyphs now at the font and size this text shows, so that
+    // showing them later rasterises nothing.
+    void Rasterize(std::string_view characters) const;
     const TextLayout& Layout();
     std::vector<TextChar>& DisplayedChars();
     uint32_t Version();

@@ -43,3 +43,45 @@ TEST(GlyphAtlas, ReleasesItsPagesWithIt) {
     }
     EXPECT_EQ(TextureStore::Instance().Count(), before);
 }
+
+// A glyph changes only its own rectangle of the page (padding included), so a backend
+// uploads that and not the whole page; the padding reads as clear white.
+TEST(GlyphAtlas, AGlyphTouchesOnlyItsRectangleAndPadsItWithClearWhite) {
+    GlyphAtlas atlas(64);
+    std::vector<uint8_t> ink(4 * 3, 255);
+    AtlasSlot first = atlas.Add(4, 3, ink.data(), 4);
+    const TextureData* page = TextureStore::Instance().Get(first.Texture);
+    uint32_t full = page->FullVersion;
+    AtlasSlot second = atlas.Add(4, 3, ink.data(), 4);
+    ASSERT_EQ(second.Texture, first.Texture);
+    EXPECT_EQ(page->FullVersion, full);
+    ASSERT_EQ(page->Partial.size(), 2u);
+    const TextureData::Region& r = page->Partial.back();
+    EXPECT_EQ(r.Version, page->Version);
+    EXPECT_EQ((std::vector<int>{r.X, r.Y, r.Width, r.Height}), (std::vector<int>{6, 0, 6, 5}));
+    for (int x : {second.X - 1, second.X + 4})
+        for (int y = 0; y < 5; ++y) {
+            const uint8_t* t = &page->Rgba[(y * 64 + x) * 4];
+            EXPECT_EQ((std::vector<int>{t[0], t[1], t[2], t[3]}), (std::vector<int>{255, 255, 255, 0})) << x << "," << y;
+        }
+}
+
+TEST(TextureStore, RectangleChangesAreLoggedUntilAWholeChangeOrTooManyOfThem) {
+    TextureStore& store = TextureStore::Instance();
+    std::vector<uint8_t> pixels(8 * 8 * 4, 0);
+    TextureId id = store.Create(8, 8, pixels.data());
+    store.TouchRect(id, 1, 2, 3, 4);
+    const TextureData* data = store.Get(id);
+    ASSERT_EQ(data->Partial.size(), 1u);
+    EXPECT_LT(data->FullVersion, data->Version);
+    store.TouchRect(id, 6, 6, 3, 1);  // past the edge: counts as a whole change
+    EXPECT_EQ(data->FullVersion, data->Version);
+    EXPECT_TRUE(data->Partial.empty());
+    for (size_t i = 0; i <= TextureStore::MaxPartial; ++i) store.TouchRect(id, 0, 0, 1, 1);
+    EXPECT_EQ(data->FullVersion, data->Version);
+    EXPECT_TRUE(data->Partial.empty());
+    store.TouchRect(id, 0, 0, 1, 1);
+    store.Touch(id);
+    EXPECT_EQ(data->FullVersion, data->Version);
+    EXPECT_TRUE(data->Partial.empty());
+}

@@ -65,6 +65,18 @@ bool SdlRenderDevice::BeginFrame(int width, int height, Color clear) {
 void SdlRenderDevice::UploadTexture(TextureId id, const TextureData& data) {
     Entry& e = _textures[id.Value];
     if (e.Texture && e.Version == data.Version) return;
+    if (e.Texture && e.Width == data.Width && e.Height == data.Height && e.Version >= data.FullVersion) {
+        // Only rectangles changed since our copy (a glyph added to an atlas page).
+        for (const TextureData::Region& r : data.Partial) {
+            if (r.Version <= e.Version) continue;
+            SDL_Rect rect{r.X, r.Y, r.Width, r.Height};
+            const uint8_t* first = data.Rgba.data() + (static_cast<size_t>(r.Y) * data.Width + r.X) * 4;
+            SDL_UpdateTexture(e.Texture, &rect, first, data.Width * 4);
+        }
+        e.Version = data.Version;
+        ++_uploads;
+        return;
+    }
     if (e.Texture && (e.Width != data.Width || e.Height != data.Height)) {
         SDL_DestroyTexture(e.Texture);
         e.Texture = nullptr;
