@@ -164,3 +164,32 @@ TEST(OffscreenRenderer, TheHeadlessProgramTakesScreenshotsFromItsScript) {
     SDL_FreeSurface(loaded);
     std::filesystem::remove_all(dir);
 }
+
+// A change to part of a texture (a glyph joining an atlas page) reaches the drawn frame
+// through the upload of that part alone, and what lies outside it stays as it was.
+TEST(OffscreenRenderer, ARectangleChangedInATextureIsDrawnAndTheRestKept) {
+    Renderer::Instance().SetClearColor({0, 0, 0, 1});
+    std::vector<uint8_t> px(2 * 2 * 4, 255);
+    for (int i = 0; i < 4; ++i) {
+        bool left = i % 2 == 0;
+        px[i * 4 + 0] = left ? 255 : 0, px[i * 4 + 1] = 0, px[i * 4 + 2] = left ? 0 : 255;
+    }
+    TextureId tex = TextureStore::Instance().Create(2, 2, px.data());
+    Renderer::Instance().AddProducer(RenderPass::Ui, [tex](DrawList& l) {
+        l.AddRect(tex, {DrawLayer::Ui, 0}, {0, 0, W, H}, {0, 0, 1, 1}, Color::White());
+    });
+    std::optional<TextureData> before = OffscreenRenderer::Instance().Capture(W, H);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(At(*before, {W * 0.75f, H * 0.5f}), (Rgba{0, 0, 255, 255}));
+    TextureData* data = TextureStore::Instance().GetMutable(tex);
+    for (int y = 0; y < 2; ++y) {
+        uint8_t* t = &data->Rgba[(y * 2 + 1) * 4];
+        t[0] = 0, t[1] = 255, t[2] = 0;
+    }
+    data->Rgba[0] = 7;  // changed without being declared: must not be uploaded
+    TextureStore::Instance().TouchRect(tex, 1, 0, 1, 2);
+    std::optional<TextureData> after = OffscreenRenderer::Instance().Capture(W, H);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(At(*after, {W * 0.75f, H * 0.5f}), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At(*after, {W * 0.25f, H * 0.25f}), (Rgba{255, 0, 0, 255}));
+}
