@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/SceneChanges.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/CanvasGroup.h"
@@ -183,6 +184,88 @@ TEST_F(UiWalkerTest, AChangedUiIsWalkedOnceForItsDrawingAndItsRaycasts) {
     EXPECT_EQ(HitName({-100, 0}), "");
     QuadsDrawn();
     EXPECT_EQ(UiWalker::WalkCount() - walks, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Seen {
+    const Graphic* Target;
+    int CanvasIndex;
+    float Alpha;
+    bool Blocks, Clipped;
+    Rect Clip, Bounds;
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* os) {
+    *os << s.Target->GetNode()->Name() << " canvas " << s.CanvasIndex << " alpha " << s.Alpha << " blocks " << s.Blocks
+        << " bounds " << s.Bounds.x << "," << s.Bounds.y << " " << s.Bounds.width << "x" << s.Bounds.height
+        << (s.Clipped ? " clipped" : "");
+}
+
+std::vector<Seen> SeenBy(const UiWalk& walk) {
+    std::vector<Seen> out;
+    for (const UiVisit& v : walk.Visits)
+        out.push_back({v.Target, v.CanvasIndex, v.Alpha, v.BlocksRaycasts, v.Clipped, v.Clip, v.Bounds});
+    return out;
+}
+
+// Whatever changed, the kept walk is the one a fresh walk of the scene gives.
+TEST_F(UiWalkerTest, TheKeptWalkIsAlwaysWhatAFreshWalkFinds) {
+    struct Case {
+        const char* What;
+        std::function<void(UiScene& scene, Node& list)> Change;
+    };
+    const Case cases[] = {
+        {"ui scale option", [](UiScene&, Node&) { Canvas::SetUserScale(1.5f); }},
+        {"window resized", [](UiScene&, Node&) { Canvas::SetScreenSize({1280, 720}); }},
+        {"canvas added",
+         [](UiScene&, Node&) {
+             Node* popup = Node::Create("Popup");
+             popup->AddComponent<Canvas>()->SortingOrder = 3;
+             UiScene::Panel(popup, "PopupPanel", {0, 0});
+         }},
+        {"canvas disabled", [](UiScene& s, Node&) { s.Screen->SetEnabled(false); }},
+        {"list scrolled", [](UiScene&, Node& l) { RectTransform::Of(*l.Child(0)).SetAnchoredPosition({0, 250}); }},
+        {"viewport moved", [](UiScene&, Node& l) { RectTransform::Of(l).SetAnchoredPosition({0, 400}); }},
+        {"mask disabled", [](UiScene&, Node& l) { l.GetComponent<RectMask>()->SetEnabled(false); }},
+        {"row reparented out of the list",
+         [](UiScene& s, Node& l) { l.Child(0)->Child(4)->SetParent(s.Root, false); }},
+        {"group faded", [](UiScene&, Node& l) { l.GetComponent<CanvasGroup>()->Alpha = 0.25f; }},
+        {"group stops blocking", [](UiScene&, Node& l) { l.GetComponent<CanvasGroup>()->BlocksRaycasts = false; }},
+        {"row pivot changed", [](UiScene&, Node& l) { RectTransform::Of(*l.Child(0)->Child(1)).SetPivot({0, 0}); }},
+        {"row anchors stretched",
+         [](UiScene&, Node& l) { RectTransform::Of(*l.Child(0)->Child(1)).SetAnchors({0, 1}, {1, 1}); }},
+        {"row scaled", [](UiScene&, Node& l) { l.Child(0)->Child(2)->SetLocalScale({2, 2, 1}); }},
+        {"row rotated",
+         [](UiScene&, Node& l) { l.Child(0)->Child(2)->SetLocalRotation(Quat::Euler({0, 0, 30})); }},
+        {"row destroyed", [](UiScene&, Node& l) { l.Child(0)->Child(0)->Destroy(); }},
+    };
+    for (const Case& c : cases) {
+        Canvas::SetScreenSize({1920, 1080});
+        Canvas::SetUserScale(1);
+        Scene.Screen->SetEnabled(true);
+        Node* list = UiScene::Panel(Scene.Root, "List", {0, 0}, {400, 300});
+        list->AddComponent<RectMask>();
+        list->AddComponent<CanvasGroup>();
+        Node* content = UiScene::Box(list, "Content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 1000}});
+        // Row i spans y 150 - 100 i down to 50 - 100 i: rows 0-2 show.
+        for (int i = 0; i < 10; ++i)
+            UiScene::Box(content, "Row" + std::to_string(i),
+                         {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100.0f * i}, {400, 100}})->AddComponent<Image>();
+        ASSERT_EQ(Walked(), (Names{"List", "Row0", "Row1", "Row2", "Row3"})) << c.What;  // Row3 touches the edge
+        c.Change(Scene, *list);
+        std::vector<Seen> kept = SeenBy(*UiWalker::Current());
+        SceneChanges::Note();
+        EXPECT_EQ(kept, SeenBy(*UiWalker::Current())) << c.What;
+        for (int i = 0; i < Scene.Root->ChildCount(); ++i) Scene.Root->Child(i)->Destroy();
+        for (int i = 0; i < World::Instance().RootCount(); ++i)
+            if (World::Instance().Root(i) != Scene.Root) World::Instance().Root(i)->Destroy();
+        World::Instance().FlushDestroyed();
+    }
+    Canvas::SetUserScale(1);
 }
 
 }  // namespace
