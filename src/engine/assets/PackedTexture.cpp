@@ -9,8 +9,10 @@ namespace engine {
 namespace {
 
 constexpr uint8_t Magic[4] = {'T', 'G', 'T', 'X'};
-constexpr uint32_t Version = 1;
-constexpr size_t HeaderSize = 20;
+constexpr uint32_t Version = 2;
+constexpr size_t HeaderSize = 24;
+// An LZ4 block never unpacks to more than this many times its own size.
+constexpr uint64_t MaxRatio = 255;
 
 void PutU32(uint8_t* at, uint32_t v) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -20,6 +22,21 @@ uint32_t GetU32(const uint8_t* at) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(at[i]) << (8 * i);
     return v;
+}
+
+// FNV-1a over eight bytes at a time: a changed word always changes the 64-bit sum (each
+// step is a bijection of it), folded to 32 bits. LZ4 itself notices damage only where it
+// hits the block's lengths and offsets, not its literal pixels.
+uint32_t Checksum(const uint8_t* bytes, size_t size) {
+    uint64_t h = 14695981039346656037ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
 bool Fail(std::string* error, const char* reason) {
@@ -45,6 +62,7 @@ std::vector<uint8_t> PackedTexture::Pack(int width, int height, const uint8_t* r
     PutU32(out.data() + 8, static_cast<uint32_t>(width));
     PutU32(out.data() + 12, static_cast<uint32_t>(height));
     PutU32(out.data() + 16, static_cast<uint32_t>(packed));
+    PutU32(out.data() + 20, Checksum(out.data() + HeaderSize, static_cast<size_t>(packed)));
     out.resize(HeaderSize + static_cast<size_t>(packed));
     return out;
 }
@@ -56,6 +74,9 @@ bool PackedTexture::Unpack(const uint8_t* bytes, size_t size, int& width, int& h
     const uint32_t w = GetU32(bytes + 8), h = GetU32(bytes + 12), packed = GetU32(bytes + 16);
     if (w < 1 || h < 1 || w > MaxSide || h > MaxSide) return Fail(error, "a packed texture of an impossible size");
     if (packed != size - HeaderSize) return Fail(error, "a packed texture cut short or with bytes past its end");
+    // Before its pixels are set aside: a damaged header may claim a gigabyte.
+    if (static_cast<uint64_t>(w) * h * 4 > MaxRatio * packed) return Fail(error, "a packed texture larger than its block");
+    if (GetU32(bytes + 20) != Checksum(bytes + HeaderSize, packed)) return Fail(error, "a packed texture whose block is damaged");
     const int raw = static_cast<int>(w * h * 4);
     rgba.resize(static_cast<size_t>(raw));
     const int got = LZ4_decompress_safe(reinterpret_cast<const char*>(bytes + HeaderSize),

@@ -70,14 +70,14 @@ TEST(PackedTextureTest, ADamagedFileIsRefusedWithItsReason) {
         {"empty", [](auto& b) { b.clear(); }},
         {"header cut short", [](auto& b) { b.resize(12); }},
         {"other magic", [](auto& b) { b[0] = 'P'; }},
-        {"other version", [](auto& b) { PutU32(b, 4, 2); }},
+        {"other version", [](auto& b) { PutU32(b, 4, 99); }},
         {"zero width", [](auto& b) { PutU32(b, 8, 0); }},
         {"huge height", [](auto& b) { PutU32(b, 12, 1u << 20); }},
         {"block cut short", [](auto& b) { b.pop_back(); }},
         {"bytes past the block", [](auto& b) { b.push_back(0); }},
         {"wider than its block", [](auto& b) { PutU32(b, 8, 17); }},
         {"narrower than its block", [](auto& b) { PutU32(b, 8, 15); }},
-        {"block garbled", [](auto& b) { std::memset(b.data() + 20, 0xff, b.size() - 20); }},
+        {"block garbled", [](auto& b) { std::memset(b.data() + 24, 0xff, b.size() - 24); }},
     };
     for (const Damage& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -113,6 +113,40 @@ TEST(PackedTextureTest, TheAssetStoreLoadsPicturesFromPackedFiles) {
     EXPECT_FALSE(store.TryAcquire(engine::AssetKind::Texture, "Assets/Textures/b.png", &error));
     EXPECT_NE(error.find("packed texture"), std::string::npos) << error;
     store.Release(a.Handle);
+}
+
+}  // namespace
+
+namespace {
+
+// Any one byte of the block or its checksum flipped: the picture is refused, never shown altered.
+TEST(PackedTextureTest, AnyFlippedByteOfTheBlockIsRefused) {
+    const std::vector<uint8_t> px = Picture(16, 9);
+    const std::vector<uint8_t> good = PackedTexture::Pack(16, 9, px.data());
+    int accepted = 0;
+    for (size_t at = 20; at < good.size(); ++at) {
+        std::vector<uint8_t> bytes = good;
+        bytes[at] ^= 0x10;
+        int w = 0, h = 0;
+        std::vector<uint8_t> out;
+        if (PackedTexture::Unpack(bytes.data(), bytes.size(), w, h, out, nullptr)) ++accepted;
+    }
+    EXPECT_EQ(accepted, 0) << "of " << good.size() - 20 << " flipped bytes";
+}
+
+// A header claiming the largest picture over a block of a few bytes is refused before a
+// gigabyte is set aside for its pixels.
+TEST(PackedTextureTest, AHeaderClaimingFarMoreThanItsBlockCanHoldReservesNothing) {
+    const std::vector<uint8_t> px = Picture(16, 9);
+    std::vector<uint8_t> bytes = PackedTexture::Pack(16, 9, px.data());
+    PutU32(bytes, 8, PackedTexture::MaxSide);
+    PutU32(bytes, 12, PackedTexture::MaxSide);
+    int w = 0, h = 0;
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_FALSE(PackedTexture::Unpack(bytes.data(), bytes.size(), w, h, out, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_LT(out.capacity(), 1u << 20);
 }
 
 }  // namespace
