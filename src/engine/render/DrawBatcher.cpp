@@ -72,15 +72,15 @@ private:
     std::vector<Group> _groups;
 };
 
-// Fills `order` with the quads' indices in drawing order.
-void StableOrder(const std::vector<DrawQuad>& quads, std::vector<uint32_t>& order) {
+// Fills `place` with each quad's place in drawing order.
+void PlaceInOrder(const std::vector<DrawQuad>& quads, std::vector<uint32_t>& place) {
     static thread_local GroupTable table;
     static thread_local std::vector<uint32_t> groupOf, counts;
     static thread_local std::vector<uint32_t> byKey;
     table.Clear(table.Groups().size());
     const size_t n = quads.size();
     groupOf.resize(n);
-    order.resize(n);
+    place.resize(n);
     // Neighbours mostly share a key (a text's glyphs, a pool's sprites): checked first.
     uint32_t last = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -107,7 +107,7 @@ void StableOrder(const std::vector<DrawQuad>& quads, std::vector<uint32_t>& orde
         groups[k].Start = next;
         next += counts[k];
     }
-    for (size_t i = 0; i < n; ++i) order[groups[groupOf[i]].Start++] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < n; ++i) place[i] = groups[groupOf[i]].Start++;
 }
 
 // Tints clamp to 0..1 before they become bytes. SDL's geometry call rejects a whole batch
@@ -146,17 +146,18 @@ void ToVertex(const DrawVertex& v, BatchVertex& out) {
 
 void DrawBatcher::Build(RenderFrame& frame) {
     const std::vector<DrawQuad>& quads = frame.List.Quads;
-    static thread_local std::vector<uint32_t> order;
-    StableOrder(quads, order);
+    static thread_local std::vector<uint32_t> place;
+    PlaceInOrder(quads, place);
+    const size_t n = quads.size();
 
-    frame.Vertices.resize(quads.size() * 4);
+    frame.Vertices.resize(n * 4);
     // Every batch's indices are the same run (two triangles a quad, counted from the
     // batch's first vertex), so one shared run serves them all and is written only when
     // a frame needs it longer.
     const size_t built = frame.Indices.size() / 6;
-    if (built < quads.size()) {
-        frame.Indices.resize(quads.size() * 6);
-        for (size_t k = built; k < quads.size(); ++k) {
+    if (built < n) {
+        frame.Indices.resize(n * 6);
+        for (size_t k = built; k < n; ++k) {
             const int base = static_cast<int>(k * 4);
             int* idx = frame.Indices.data() + k * 6;
             idx[0] = base;
@@ -167,30 +168,33 @@ void DrawBatcher::Build(RenderFrame& frame) {
             idx[5] = base + 3;
         }
     }
+    // The quads are read once, in the order they were made, and each written to its place:
+    // a group's places follow one another, so the writes run along a few streams. What
+    // batching needs of each place (texture, clip) is kept beside, small.
+    static thread_local std::vector<uint64_t> drawn;
+    drawn.resize(n);
+    BatchVertex* vOut = frame.Vertices.data();
+    const int clips = static_cast<int>(frame.List.Clips.size());
+    for (size_t i = 0; i < n; ++i) {
+        const DrawQuad& q = quads[i];
+        const size_t k = place[i];
+        const int clip = q.Clip >= 0 && q.Clip < clips ? q.Clip : -1;
+        drawn[k] = static_cast<uint64_t>(q.Texture.Value) << 32 | static_cast<uint32_t>(clip);
+        for (int c = 0; c < 4; ++c) ToVertex(q.Corners[c], vOut[k * 4 + c]);
+    }
     frame.Batches.clear();
     int switches = 0;
-    BatchVertex* vOut = frame.Vertices.data();
-    // Quads are read in drawing order, which jumps about the list: fetched a few ahead.
-    constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < order.size(); ++k) {
-        if (k + kAhead < order.size()) {
-            const char* next = reinterpret_cast<const char*>(&quads[order[k + kAhead]]);
-            for (size_t offset = 0; offset < sizeof(DrawQuad); offset += 64) __builtin_prefetch(next + offset);
-            __builtin_prefetch(next + sizeof(DrawQuad) - 1);
-        }
-        const DrawQuad& q = quads[order[k]];
-        int clip = q.Clip >= 0 && q.Clip < static_cast<int>(frame.List.Clips.size()) ? q.Clip : -1;
-        if (frame.Batches.empty() || frame.Batches.back().Texture != q.Texture ||
-            frame.Batches.back().Clip != clip) {
-            if (!frame.Batches.empty() && frame.Batches.back().Texture != q.Texture) ++switches;
+    for (size_t k = 0; k < n; ++k) {
+        if (k == 0 || drawn[k] != drawn[k - 1]) {
+            const TextureId texture{static_cast<uint32_t>(drawn[k] >> 32)};
+            if (!frame.Batches.empty() && frame.Batches.back().Texture != texture) ++switches;
             DrawBatch& b = frame.Batches.emplace_back();
-            b.Texture = q.Texture;
-            b.Clip = clip;
+            b.Texture = texture;
+            b.Clip = static_cast<int>(static_cast<uint32_t>(drawn[k]));
             b.FirstVertex = static_cast<int>(k * 4);
             b.FirstIndex = 0;
         }
         DrawBatch& b = frame.Batches.back();
-        for (int c = 0; c < 4; ++c) ToVertex(q.Corners[c], vOut[k * 4 + c]);
         b.VertexCount += 4;
         b.IndexCount += 6;
     }

@@ -217,10 +217,16 @@ TEST_F(WorldDrawReference, AMixedCrowdDrawsExactlyAsCornerByCornerProjectionAndA
         return x.Texture.Value < y.Texture.Value;
     });
     ASSERT_EQ(frame.Vertices.size(), want.size() * 4);
-    int batches = 0;
+    std::vector<DrawBatch> batches;
     for (size_t k = 0; k < order.size(); ++k) {
         const DrawQuad& q = want[order[k]];
-        if (k == 0 || q.Texture != want[order[k - 1]].Texture) ++batches;
+        if (k == 0 || q.Texture != want[order[k - 1]].Texture) {
+            DrawBatch& b = batches.emplace_back();
+            b.Texture = q.Texture;
+            b.FirstVertex = static_cast<int>(k * 4);
+        }
+        batches.back().VertexCount += 4;
+        batches.back().IndexCount += 6;
         for (int c = 0; c < 4; ++c) {
             const DrawVertex& v = q.Corners[c];
             const BatchVertex expected{v.Position.x, v.Position.y, Byte(v.Tint.r), Byte(v.Tint.g),
@@ -228,5 +234,19 @@ TEST_F(WorldDrawReference, AMixedCrowdDrawsExactlyAsCornerByCornerProjectionAndA
             ASSERT_TRUE(SameBits(&frame.Vertices[k * 4 + c], &expected, sizeof expected)) << "vertex " << k * 4 + c;
         }
     }
-    EXPECT_EQ(frame.Stats.Batches, batches);
+    ASSERT_EQ(frame.Batches.size(), batches.size());
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch &got = frame.Batches[i], &b = batches[i];
+        EXPECT_EQ(got.Texture, b.Texture) << "batch " << i;
+        EXPECT_EQ(got.Clip, -1) << "batch " << i;
+        EXPECT_EQ(got.FirstVertex, b.FirstVertex) << "batch " << i;
+        EXPECT_EQ(got.VertexCount, b.VertexCount) << "batch " << i;
+        ASSERT_EQ(got.IndexCount, b.IndexCount) << "batch " << i;
+        // Two triangles a quad, counted from the batch's first vertex.
+        for (int k = 0; k < b.IndexCount; ++k) {
+            const int quad = k / 6 * 4, corner[6] = {0, 1, 2, 0, 2, 3};
+            ASSERT_EQ(frame.Indices[static_cast<size_t>(got.FirstIndex + k)], quad + corner[k % 6]) << "batch " << i;
+        }
+    }
+    EXPECT_EQ(frame.Stats.Batches, static_cast<int>(batches.size()));
 }
