@@ -163,27 +163,30 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, Component
 
 // ---- transform
 
-void Node::MarkTransformDirty() {
-    SceneChanges::Note();
-    if (_worldDirty) return;  // descendants of a dirty node are dirty already
-    _worldDirty = true;
-    for (auto& child : _children) child->MarkTransformDirty();
-}
-
 void Node::UpdateWorldTransform() const {
-    if (!_worldDirty) return;
+    if (_checkedAt == s_transformEpoch) return;
+    bool stale = _worldDirty;
     if (_parent) {
         _parent->UpdateWorldTransform();
-        _worldRotation = _parent->_worldRotation * _localRotation;
-        _worldScale = Vec3::Scale(_parent->_worldScale, _localScale);
-        _worldPosition = _parent->_worldPosition +
-                         _parent->_worldRotation * Vec3::Scale(_parent->_worldScale, _localPosition);
-    } else {
-        _worldRotation = _localRotation;
-        _worldScale = _localScale;
-        _worldPosition = _localPosition;
+        stale = stale || _parent->_worldStamp != _parentStamp;
     }
-    _worldDirty = false;
+    if (stale) {
+        if (_parent) {
+            _worldRotation = _parent->_worldRotation * _localRotation;
+            _worldScale = Vec3::Scale(_parent->_worldScale, _localScale);
+            _worldPosition = _parent->_worldPosition +
+                             _parent->_worldRotation * Vec3::Scale(_parent->_worldScale, _localPosition);
+            _parentStamp = _parent->_worldStamp;
+        } else {
+            _worldRotation = _localRotation;
+            _worldScale = _localScale;
+            _worldPosition = _localPosition;
+            _parentStamp = 0;
+        }
+        ++_worldStamp;
+        _worldDirty = false;
+    }
+    _checkedAt = s_transformEpoch;
 }
 
 void Node::SetLocalPosition(Vec3 p) {

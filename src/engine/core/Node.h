@@ -1,8 +1,11 @@
 #pragma once
 // A node of the scene tree: name, activation, transform, ordered children, components.
 // Ownership: the world owns root nodes, a node owns its children and its components.
-// World transforms are derived from the parent chain and cached until a local value of
-// the node or of an ancestor changes.
+// World transforms are derived from the parent chain and cached. A local change marks
+// only the node itself: a descendant finds out when it is next read, by comparing the
+// stamp of its parent's cache with the one it was made from, so moving a node with many
+// children never walks them. Reads skip even that check while no transform anywhere has
+// changed since the node was last checked.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -11,11 +14,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Tags.h"
 
 namespace engine {
 
-class Node : public Object {
+class alignas(64) Node : public Object {
 public:
     // Creates an active node, a root of the world unless a parent is given.
     static Node* Create(const std::string& name, Node* parent = nullptr);
@@ -67,7 +71,7 @@ public:
     // ---- transform (world)
     // Inline: read on every monster of every query; the walk up the parents only when dirty.
     Vec3 Position() const {
-        if (_worldDirty) UpdateWorldTransform();
+        if (_checkedAt != s_transformEpoch) UpdateWorldTransform();
         return _worldPosition;
     }
     void SetPosition(Vec3 p);
@@ -149,7 +153,11 @@ private:
     explicit Node(const std::string& name);
     void Attach(std::unique_ptr<Component> component, ComponentHooks hooks,
                 const std::string& className);
-    void MarkTransformDirty();
+    void MarkTransformDirty() {
+        SceneChanges::Note();
+        _worldDirty = true;
+        ++s_transformEpoch;
+    }
     void UpdateWorldTransform() const;
     // Recomputes ActiveInHierarchy below a change and delivers the hooks.
     void PropagateActive(bool parentActive);
@@ -160,24 +168,32 @@ private:
         for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string _name;
-    std::string _tag;
-    TagId _tagId = 0;
-    Node* _parent = nullptr;
-    std::vector<std::unique_ptr<Node>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<Extension>> _extensions;
+    // What every frame reads of most nodes (destruction flag and id above, parent, tag,
+    // activation, world position) shares the node's first cache line.
+    mutable bool _worldDirty = true;  // a local value changed since the cache was made
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _freeAtFlush = false;  // hooks delivered; removed from its parent by the flush
-
+    TagId _tagId = 0;
+    Node* _parent = nullptr;
+    mutable uint64_t _checkedAt = 0;  // the epoch at which the cache was last known good
+    mutable Vec3 _worldPosition;
+    mutable uint64_t _worldStamp = 0;   // bumped whenever the cache is remade
+    mutable uint64_t _parentStamp = 0;  // the parent's stamp the cache was made from
+    mutable Quat _worldRotation;
+    mutable Vec3 _worldScale = Vec3::One();
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
-    mutable bool _worldDirty = true;
-    mutable Vec3 _worldPosition;
-    mutable Quat _worldRotation;
-    mutable Vec3 _worldScale = Vec3::One();
+
+    std::string _name;
+    std::string _tag;
+    std::vector<std::unique_ptr<Node>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::unique_ptr<Extension>> _extensions;
+
+    // Bumped by every local change anywhere; starts above every node's _checkedAt.
+    static inline uint64_t s_transformEpoch = 1;
 };
 
 }  // namespace engine

@@ -47,6 +47,40 @@ TEST(NodeTest, WorldTransformFollowsParentChain) {
     ExpectNear(parent->InverseTransformPoint(child->Position()), child->LocalPosition());
 }
 
+// A move marks only the moved node: whatever is read below it, in whatever order and
+// however many moves later, must still see the whole chain as it is now.
+TEST(NodeTest, DescendantsSeeAncestorMovesWhateverTheOrderOfReads) {
+    Node* root = Node::Create("root");
+    Node* mid = Node::Create("mid", root);
+    Node* leaf = Node::Create("leaf", mid);
+    mid->SetLocalPosition({1, 0, 0});
+    leaf->SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf->Position(), {1, 0, 1});
+    // Two moves of the root with nothing read in between.
+    root->SetLocalPosition({5, 0, 0});
+    root->SetLocalPosition({7, 0, 0});
+    ExpectNear(leaf->Position(), {8, 0, 1});
+    // The middle read first renews its cache; the leaf must still notice.
+    root->SetLocalScale({2, 2, 2});
+    ExpectNear(mid->Position(), {9, 0, 0});
+    ExpectNear(leaf->Position(), {9, 0, 2});
+    // A rotation read through the leaf alone.
+    root->SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(leaf->Rotation() * Vec3{1, 0, 0}, {0, 0, -1});
+    ExpectNear(leaf->Position(), {7 + 2, 0, -2});
+    // A new parent whose cache is as fresh as the old one's.
+    Node* other = Node::Create("other");
+    other->SetLocalPosition({0, 3, 0});
+    ExpectNear(other->Position(), {0, 3, 0});
+    leaf->SetParent(other);
+    ExpectNear(leaf->Position(), {0, 3, 1});
+    // Moving the old chain leaves the leaf alone; moving the new parent does not.
+    root->SetLocalPosition({100, 0, 0});
+    ExpectNear(leaf->Position(), {0, 3, 1});
+    other->SetPosition({1, 1, 1});
+    ExpectNear(leaf->Position(), {1, 1, 2});
+}
+
 TEST(NodeTest, SetParentKeepsWorldTransformWhenAsked) {
     Node* a = Node::Create("a");
     a->SetLocalPosition({5, 0, 5});
