@@ -151,6 +151,7 @@ void Node::Attach(std::unique_ptr<Component> component, ComponentHooks hooks,
     raw->_className = className;
     SceneChanges::Note();
     _components.push_back(std::move(component));
+    if (hooks.Trigger) _contactHearers.push_back(raw);
     if (_activeInHierarchy) World::Instance().ActivateComponent(raw);
 }
 

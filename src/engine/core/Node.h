@@ -129,6 +129,10 @@ public:
     }
     int ComponentCount() const { return static_cast<int>(_components.size()); }
     Component* ComponentAt(int index) const { return _components[index].get(); }
+    // The components whose class overrides a trigger hook, in component order: contacts
+    // reach only these, so a node's renderers and helpers are not even looked at.
+    int ContactHearerCount() const { return static_cast<int>(_contactHearers.size()); }
+    Component* ContactHearerAt(int index) const { return _contactHearers[index]; }
 
     // ---- payloads that other engine subsystems attach (rect transforms, sprites...):
     // owned by the node, looked up by type.
@@ -191,6 +195,7 @@ private:
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<Extension>> _extensions;
+    std::vector<Component*> _contactHearers;  // a subset of _components, same order
 
     // Bumped by every local change anywhere; starts above every node's _checkedAt.
     static inline uint64_t s_transformEpoch = 1;

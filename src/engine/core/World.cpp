@@ -175,6 +175,7 @@ void World::FreeComponent(Component* c) {
         c->OnDestroy();
     }
     if (c->_startQueued) std::erase(_startQueue, c);
+    if (c->HearsContacts()) std::erase(c->_node->_contactHearers, c);
     auto& list = c->_node->_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);

@@ -244,10 +244,9 @@ Node* PhysicsWorld::SideNode(const Contact& c, bool a) const {
 void PhysicsWorld::Deliver(Node* node, Collider* other, Event event) {
     if (!node) return;
     // Components added by a handler join next step; removal happens only at the flush.
-    const int count = node->ComponentCount();
-    for (int i = 0; i < count && i < node->ComponentCount(); ++i) {
-        Component* comp = node->ComponentAt(i);
-        if (!comp->HearsContacts()) continue;
+    const int count = node->ContactHearerCount();
+    for (int i = 0; i < count && i < node->ContactHearerCount(); ++i) {
+        Component* comp = node->ContactHearerAt(i);
         // Running: enabled on a node active in the hierarchy, and not being destroyed.
         if (comp->IsDestroying() || !comp->Enabled() || !node->ActiveInHierarchy()) continue;
         switch (event) {

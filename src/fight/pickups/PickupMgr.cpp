@@ -37,10 +37,13 @@ Ctrl* Place(const Ref<Node>& node, const std::string& path, Vec3 pos, int epoch)
     return ctrl;
 }
 
-// Erases the first entry naming obj; whether there was one.
+// Erases the first entry naming obj; whether there was one. A live object is named by
+// its id alone, so the list is searched without resolving every entry.
 template <class T, class U>
 bool EraseRef(std::vector<Ref<T>>& list, const U* obj) {
-    auto it = std::find_if(list.begin(), list.end(), [obj](const Ref<T>& r) { return r.Get() == obj; });
+    const engine::ObjectId id = obj ? obj->Id() : engine::ObjectId{};
+    auto it = obj ? std::find_if(list.begin(), list.end(), [id](const Ref<T>& r) { return r.Id() == id; })
+                  : std::find_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; });
     if (it == list.end()) return false;
     list.erase(it);
     return true;

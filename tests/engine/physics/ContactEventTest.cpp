@@ -263,6 +263,27 @@ TEST_F(ContactEvents, DeliveredToEveryRunningComponentOfTheNode) {
     EXPECT_EQ(TakeLines(), (Lines{"a enter b", "a#2 enter b", "b enter a"}));
 }
 
+struct DeafHelper : Component {};
+
+// Only the components that hear contacts are walked, in component order, and the list
+// follows components that are freed or added later.
+TEST_F(ContactEvents, HearersKeepComponentOrderAsComponentsComeAndGo) {
+    Node* a = MakeCircle("a", 0, 0, 0.5f);
+    a->AddComponent<DeafHelper>();
+    auto* second = a->AddComponent<TriggerLog>("#2");
+    a->AddComponent<DeafHelper>();
+    a->AddComponent<TriggerLog>("#3");
+    MakeCircle("b", 0.5f, 0, 0.5f);
+    Frame();
+    EXPECT_EQ(TakeLines(), (Lines{"a enter b", "a#2 enter b", "a#3 enter b", "b enter a"}));
+    second->Destroy();
+    Frame();  // freed at the end of this frame
+    TakeLines();
+    a->AddComponent<TriggerLog>("#4");
+    Frame();
+    EXPECT_EQ(TakeLines(), (Lines{"a stay b", "a#3 stay b", "a#4 stay b", "b stay a"}));
+}
+
 TEST_F(ContactEvents, CollidersOfOneNodeNeverTouchButParentAndChildDo) {
     Node* parent = MakeCircle("parent", 0, 0, 0.5f);
     parent->AddComponent<BoxCollider>();
