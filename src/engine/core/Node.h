@@ -172,30 +172,32 @@ private:
         for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
 
-    // What every frame reads of most nodes (destruction flag and id above, parent, tag,
-    // activation, world position) shares the node's first cache line.
-    mutable bool _worldDirty = true;  // a local value changed since the cache was made
-    bool _activeSelf = true;
-    bool _activeInHierarchy = true;
-    bool _freeAtFlush = false;  // hooks delivered; removed from its parent by the flush
-    TagId _tagId = 0;
-    Node* _parent = nullptr;
-    mutable uint64_t _checkedAt = 0;  // the epoch at which the cache was last known good
-    mutable Vec3 _worldPosition;
-    mutable uint64_t _worldStamp = 0;   // bumped whenever the cache is remade
-    mutable uint64_t _parentStamp = 0;  // the parent's stamp the cache was made from
-    mutable Quat _worldRotation;
-    mutable Vec3 _worldScale = Vec3::One();
-    Vec3 _localPosition;
-    Quat _localRotation;
-    Vec3 _localScale = Vec3::One();
-
     std::string _name;
     std::string _tag;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<Extension>> _extensions;
     std::vector<Component*> _contactHearers;  // a subset of _components, same order
+
+    // What remaking a world transform reads, one cache line.
+    alignas(64) mutable uint64_t _worldStamp = 0;  // bumped whenever the cache is remade
+    mutable uint64_t _parentStamp = 0;             // the parent's stamp the cache was made from
+    Vec3 _localPosition;
+    Quat _localRotation;
+    Vec3 _localScale = Vec3::One();
+
+    // What every frame reads of most nodes (the world transform, the parent, the tag and
+    // the activation): the node's last cache line, the one the renderers fetch ahead.
+    alignas(64) mutable uint64_t _checkedAt = 0;  // the epoch at which the cache was last known good
+    Node* _parent = nullptr;
+    mutable Vec3 _worldPosition;
+    mutable Quat _worldRotation;
+    mutable Vec3 _worldScale = Vec3::One();
+    TagId _tagId = 0;
+    mutable bool _worldDirty = true;  // a local value changed since the cache was made
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _freeAtFlush = false;  // hooks delivered; removed from its parent by the flush
 
     // Bumped by every local change anywhere; starts above every node's _checkedAt.
     static inline uint64_t s_transformEpoch = 1;
