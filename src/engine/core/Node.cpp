@@ -165,7 +165,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, Component
 // ---- transform
 
 void Node::UpdateWorldTransform() const {
-    if (_checkedAt == s_transformEpoch) return;
+    if (_checkedAt == s_transformEpoch || (!_worldDirty && !_parent)) return;
     bool stale = _worldDirty;
     if (_parent) {
         _parent->UpdateWorldTransform();

@@ -71,7 +71,8 @@ public:
     // ---- transform (world)
     // Inline: read on every monster of every query; the walk up the parents only when dirty.
     Vec3 Position() const {
-        if (_checkedAt != s_transformEpoch) UpdateWorldTransform();
+        // A clean root needs no check at all: nothing above it can have moved.
+        if (_checkedAt != s_transformEpoch && (_worldDirty || _parent)) UpdateWorldTransform();
         return _worldPosition;
     }
     void SetPosition(Vec3 p);
