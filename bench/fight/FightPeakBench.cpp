@@ -231,6 +231,7 @@ double Percentile(std::vector<double> v, double p) {
 // One whole minute per iteration; the counters are per frame.
 void BM_PeakRun(benchmark::State& state) {
     std::vector<double> sim, prep;
+    std::vector<int> quads;
     int peakMonsters = 0, peakGems = 0, drawCalls = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -244,6 +245,7 @@ void BM_PeakRun(benchmark::State& state) {
             const double t2 = CpuMicros();
             sim.push_back(t1 - t0);
             prep.push_back(t2 - t1);
+            quads.push_back(frame.Stats.Quads);
             peakMonsters = std::max(peakMonsters, MonsterMgr::Instance().MonsterCount());
             peakGems = std::max(peakGems, static_cast<int>(PickupMgr::Instance().ExpList().size()));
             drawCalls = std::max(drawCalls, frame.Stats.Batches);
@@ -259,6 +261,13 @@ void BM_PeakRun(benchmark::State& state) {
     state.counters["prep_median_us"] = Percentile(prep, 0.5);
     state.counters["prep_p99_us"] = Percentile(prep, 0.99);
     state.counters["prep_worst_us"] = Percentile(prep, 1.0);
+    // Which frame (from 1) was the slowest to prepare, and what it drew: a spike early
+    // in the minute is a first-use cost, not the crowd.
+    if (!prep.empty()) {
+        const size_t at = static_cast<size_t>(std::max_element(prep.begin(), prep.end()) - prep.begin());
+        state.counters["prep_worst_frame"] = static_cast<double>(at + 1);
+        state.counters["prep_worst_quads"] = quads[at];
+    }
     state.counters["peak_monsters"] = peakMonsters;
     state.counters["peak_gems"] = peakGems;
     state.counters["max_drawCalls"] = drawCalls;

@@ -8,11 +8,16 @@
 // The same holds for glyphs: a damage number or a HUD figure that needs a glyph the
 // font has not drawn yet rasterises it in that frame (and may start an atlas page), so
 // the entry draws every character they can show beforehand.
+//
+// And for the white copies of sheets: a hit shows a sprite as its white silhouette, and
+// the first on a sheet copies the whole sheet (3 MB for the monsters') in that frame, so
+// the entry makes the copies of every sheet the fight's flashing sprites draw from.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetHandle.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 class Node;
@@ -29,8 +34,12 @@ public:
     static std::vector<std::string> TemplatesOf(int32_t level);
     static std::vector<std::string> AtlasesOf();
 
-    // Holds what loads; a template that does not load stays for its spawn to report.
+    // Holds what loads, and makes the white copies of the sheets their flashing sprites
+    // use; a template that does not load stays for its spawn to report.
     void Hold(int32_t level);
+    // Textures drawn by the held templates' nodes that flash or glow (a hit flash, a
+    // super-armour rim) and by the tank's body, once each.
+    std::vector<engine::TextureId> FlashingSheets() const;
     // Every character a damage number can show: digits, the sign, the shield's word.
     static std::string DamageCharacters();
     // Rasterises them as the damage numbers draw them (the default world text style).

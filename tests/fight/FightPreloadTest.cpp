@@ -3,15 +3,22 @@
 // the glyphs its damage numbers show are drawn before the first of them flies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Template.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureStore.h"
+#include "engine/assets/TaskCapture.h"
 #include "fight/Arrow.h"
 #include "fight/FightFixture.h"
 #include "fight/TextFly.h"
 #include "fight/monsters/MonsterCtrl.h"
+#include "fight/monsters/MonsterFixture.h"
+#include "fight/monsters/MonsterMgr.h"
 #include "fight/weapons/WeaponCtrl1021.h"
 #include "framework/i18n/LmI18NMgr.h"
 
@@ -58,6 +65,39 @@ TEST_F(FightPreloadTest, ALaterWavesMonstersAndMapAreLoadedAtEntryAndGoWithTheFi
     Step();
     for (const std::string& address : late) EXPECT_FALSE(Loaded(address)) << address;
     EXPECT_FALSE(SheetLoaded("Assets/Atlas/Map2.spriteatlasv2"));
+}
+
+TEST_F(FightPreloadTest, TheFirstHitsOnAMonsterAndTheTankFlashWithoutMakingATexture) {
+    SetUpWaves(Key(1002, 1));
+    Monsters = {monstertest::Row(Key(1002, 1), 1000, 1, 0)};
+    ASSERT_TRUE(Enter());
+    // The later wave's monster, beside the tank where the camera shows it.
+    testassets::Captured<engine::Ref<MonsterCtrl>> made;
+    testassets::Capture(MonsterMgr::CreateMonster(Key(1002, 1), Tank()->GetNode()->Position() + engine::Vec3{1, 0, 0}),
+                        &made);
+    for (int i = 0; i < 3 && !made.Value; ++i) Step();
+    ASSERT_TRUE(made.Value && *made.Value);
+    MonsterCtrl* monster = made.Value->Get();
+    Step();  // its animator shows its first frame
+    engine::Renderer::Instance().Prepare(1280, 720);
+    engine::TextureStore& textures = engine::TextureStore::Instance();
+    const size_t before = textures.Count();
+
+    monster->Hurt(LmDmgData(nullptr, 1));
+    Tank()->Hurt(LmDmgData(nullptr, 1));
+    Step();
+    ASSERT_GT(monster->Spr->HitFlash(), 0);
+    ASSERT_GT(Tank()->Spr->HitFlash(), 0);
+    const engine::RenderFrame& frame = engine::Renderer::Instance().Prepare(1280, 720);
+    EXPECT_EQ(textures.Count(), before);
+    // Both are drawn, and drawn white.
+    for (const engine::SpriteRenderer* sr : {monster->Spr.Get(), Tank()->Spr.Get()}) {
+        ASSERT_TRUE(sr->GetSprite());
+        const engine::TextureId white = textures.WhiteOf(sr->GetSprite()->Texture);
+        EXPECT_TRUE(std::any_of(frame.Batches.begin(), frame.Batches.end(),
+                                [&](const engine::DrawBatch& b) { return b.Texture == white; }));
+    }
+    EXPECT_EQ(textures.Count(), before);
 }
 
 TEST_F(FightPreloadTest, AMonsterTemplateThatDoesNotLoadLeavesTheEntryAndTheRestAlone) {
