@@ -101,7 +101,10 @@ TEST(DrawBatcher, ManyKeysSortAsAStableSortDoes) {
         for (int i = 0; i < 3000; ++i) {
             const bool run = i % 50 < 20;  // a stretch of one key, as a text's glyphs are
             const uint32_t texture = run ? 7 : (rng() % 2 ? 0xFFFFFFFFu : rng() % 40);
-            f.List.Quads.push_back(Quad(texture, run ? 0 : values[rng() % 8], run ? 3 : values[rng() % 8] + static_cast<int>(rng() % 3),
+            const int32_t layer = run ? 0 : values[rng() % 8];
+            // Near-equal orders, held at INT_MAX rather than wrapped past it.
+            const int64_t order = run ? 3 : int64_t{values[rng() % 8]} + static_cast<int64_t>(rng() % 3);
+            f.List.Quads.push_back(Quad(texture, layer, static_cast<int32_t>(std::min<int64_t>(order, INT_MAX)),
                                         static_cast<float>(i)));
         }
         std::vector<DrawQuad> want = f.List.Quads;
