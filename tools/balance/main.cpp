@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
         std::cerr << "tankgame-balance: cannot make " << runsDir << ": " << ec.message() << "\n";
         return 1;
     }
-    const std::vector<RunSpec> plan = Plan(args.Request);
+    const std::vector<PlannedRun> plan = Plan(args.Request);
     std::vector<Job> jobs;
-    for (const RunSpec& run : plan) {
+    for (const PlannedRun& run : plan) {
         const fs::path base = runsDir / RunName(run);
         if (!WriteFile(base.string() + ".script", ScriptText(run))) {
             std::cerr << "tankgame-balance: cannot write " << base << ".script\n";

@@ -12,7 +12,7 @@ namespace {
 using namespace balance;
 
 RunResult Fight(int level, int tank, int seed, const std::string& result, double seconds, const char* killer = nullptr) {
-    RunSpec plan{level, tank, seed, NoPowerUps(), false};
+    PlannedRun plan{level, tank, seed, NoPowerUps(), false};
     nlohmann::json log = {{"exists", true}, {"result", result}, {"seconds", seconds}, {"lv", 5}, {"kills", 100}};
     log["killer"] = killer ? nlohmann::json{{"id", 1001}, {"subId", 1}, {"name", killer}} : nlohmann::json(nullptr);
     return {plan, log, 0, ""};
@@ -39,7 +39,7 @@ TEST(BalanceReportTest, QuartilesInterpolateBetweenOrderStatistics) {
 }
 
 TEST(BalanceReportTest, ARunIsReadFromItsDumpLines) {
-    const RunSpec plan{2, 3, 1, FairPowerUps(), false};
+    const PlannedRun plan{2, 3, 1, FairPowerUps(), false};
     const RunResult run = ReadRun(plan, "log noise\n{\"dump\":\"fightLog\",\"exists\":true,\"result\":\"win\",\"seconds\":900}\n"
                                         "{\"dump\":\"PowerUpMgr\",\"cost\":4321}\nnot json {\n");
     EXPECT_TRUE(run.Ok());
@@ -95,7 +95,7 @@ TEST(BalanceReportTest, ARequestPlansEveryRunAndItsScript) {
     request.Tanks = {1, 2};
     request.Seeds = 2;
     request.PowerUps = {NoPowerUps(), FairPowerUps()};
-    const std::vector<RunSpec> runs = Plan(request);
+    const std::vector<PlannedRun> runs = Plan(request);
     ASSERT_EQ(runs.size(), 2u * 2 * 2 * 2 + 2 * 2);
     EXPECT_EQ(RunName(runs[3]), "l1-t1-s2-fair");
     EXPECT_EQ(RunName(runs.back()), "l3-t1-s2-still");

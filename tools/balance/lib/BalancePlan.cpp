@@ -16,8 +16,8 @@ PowerUpSet FairPowerUps() {
 
 PowerUpSet NoPowerUps() { return {"none", {}}; }
 
-std::vector<RunSpec> Plan(const PlanRequest& request) {
-    std::vector<RunSpec> runs;
+std::vector<PlannedRun> Plan(const PlanRequest& request) {
+    std::vector<PlannedRun> runs;
     for (int level : request.Levels)
         for (int tank : request.Tanks)
             for (const PowerUpSet& powerUps : request.PowerUps)
@@ -28,7 +28,7 @@ std::vector<RunSpec> Plan(const PlanRequest& request) {
     return runs;
 }
 
-std::string ScriptText(const RunSpec& run) {
+std::string ScriptText(const PlannedRun& run) {
     nlohmann::json fight = {{"cmd", "fight"}, {"tank", run.Tank}, {"level", run.Level}};
     if (!run.PowerUps.Levels.empty()) {
         nlohmann::json levels = nlohmann::json::object();
@@ -47,7 +47,7 @@ std::string ScriptText(const RunSpec& run) {
     return out.str();
 }
 
-std::string RunName(const RunSpec& run) {
+std::string RunName(const PlannedRun& run) {
     return "l" + std::to_string(run.Level) + "-t" + std::to_string(run.Tank) + "-s" + std::to_string(run.Seed) + "-" +
            (run.Still ? std::string("still") : run.PowerUps.Name);
 }

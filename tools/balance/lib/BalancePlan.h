@@ -14,7 +14,7 @@ struct PowerUpSet {
     std::map<int, int> Levels;   // power-up row -> level bought
 };
 
-struct RunSpec {
+struct PlannedRun {
     int Level = 1;
     int Tank = 1;
     int Seed = 1;
@@ -36,13 +36,13 @@ PowerUpSet FairPowerUps();
 PowerUpSet NoPowerUps();
 
 // Every run of the request, still runs last; seeds count from 1.
-std::vector<RunSpec> Plan(const PlanRequest& request);
+std::vector<PlannedRun> Plan(const PlanRequest& request);
 
 // The script of one run: enter the fight, the bot on, frames until the fight is over (or
 // MaxSeconds of frames), then the fight log and the power-ups' cost.
-std::string ScriptText(const RunSpec& run);
+std::string ScriptText(const PlannedRun& run);
 // A short stable name, as "l1-t3-s2-fair" or "l1-t1-s2-still".
-std::string RunName(const RunSpec& run);
+std::string RunName(const PlannedRun& run);
 
 // Frames of a 15-minute fight plus its pauses for cards and bounties fit well within this.
 constexpr double MaxSeconds = 1500;

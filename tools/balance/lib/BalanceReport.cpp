@@ -14,8 +14,8 @@ bool RunResult::Won() const { return Ok() && Log.value("result", "") == "win"; }
 
 double RunResult::Seconds() const { return Ok() ? Log.value("seconds", 0.0) : 0.0; }
 
-RunResult ReadRun(const RunSpec& spec, const std::string& output) {
-    RunResult run{spec, nullptr, 0, ""};
+RunResult ReadRun(const PlannedRun& planned, const std::string& output) {
+    RunResult run{planned, nullptr, 0, ""};
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {
@@ -61,7 +61,7 @@ Quartiles Group::Survival() const {
 
 namespace {
 
-std::string SetName(const RunSpec& spec) { return spec.Still ? "still" : spec.PowerUps.Name; }
+std::string SetName(const PlannedRun& planned) { return planned.Still ? "still" : planned.PowerUps.Name; }
 
 std::string Clock(double seconds) {
     const int s = static_cast<int>(std::lround(seconds));
@@ -100,17 +100,17 @@ double MedianOf(const Group& group, const char* key) {
 BalanceReport::BalanceReport(std::vector<RunResult> runs) : _runs(std::move(runs)) {
     std::vector<std::string> setOrder;
     for (const RunResult& r : _runs)
-        if (std::find(setOrder.begin(), setOrder.end(), SetName(r.Spec)) == setOrder.end())
-            setOrder.push_back(SetName(r.Spec));
+        if (std::find(setOrder.begin(), setOrder.end(), SetName(r.Planned)) == setOrder.end())
+            setOrder.push_back(SetName(r.Planned));
     auto setRank = [&setOrder](const std::string& name) {
         return std::find(setOrder.begin(), setOrder.end(), name) - setOrder.begin();
     };
     std::map<std::tuple<int, long, int>, Group> byKey;
     for (const RunResult& r : _runs) {
-        Group& g = byKey[{r.Spec.Level, setRank(SetName(r.Spec)), r.Spec.Tank}];
-        g.Level = r.Spec.Level;
-        g.Tank = r.Spec.Tank;
-        g.PowerUps = SetName(r.Spec);
+        Group& g = byKey[{r.Planned.Level, setRank(SetName(r.Planned)), r.Planned.Tank}];
+        g.Level = r.Planned.Level;
+        g.Tank = r.Planned.Tank;
+        g.PowerUps = SetName(r.Planned);
         g.Runs.push_back(&r);
     }
     for (auto& [key, group] : byKey) _groups.push_back(std::move(group));
@@ -119,8 +119,8 @@ BalanceReport::BalanceReport(std::vector<RunResult> runs) : _runs(std::move(runs
 nlohmann::json BalanceReport::Json() const {
     nlohmann::json runs = nlohmann::json::array();
     for (const RunResult& r : _runs) {
-        nlohmann::json entry = {{"name", RunName(r.Spec)}, {"level", r.Spec.Level}, {"tank", r.Spec.Tank},
-                                {"seed", r.Spec.Seed},     {"powerUps", SetName(r.Spec)}, {"powerUpCost", r.PowerUpCost}};
+        nlohmann::json entry = {{"name", RunName(r.Planned)}, {"level", r.Planned.Level}, {"tank", r.Planned.Tank},
+                                {"seed", r.Planned.Seed},     {"powerUps", SetName(r.Planned)}, {"powerUpCost", r.PowerUpCost}};
         if (!r.Ok()) entry["error"] = r.Error;
         else
             for (const auto& [key, value] : r.Log.items())
@@ -155,7 +155,7 @@ std::string BalanceReport::Markdown() const {
     out << "\n| level | first level-up, latest | monster ceiling first met, earliest | runs failed to report |\n"
         << "|---|---|---|---|\n";
     std::map<int, std::vector<const RunResult*>> byLevel;
-    for (const RunResult& r : _runs) byLevel[r.Spec.Level].push_back(&r);
+    for (const RunResult& r : _runs) byLevel[r.Planned.Level].push_back(&r);
     for (const auto& [level, runs] : byLevel) {
         double latestLvUp = -1, earliestCeiling = -1;
         int failed = 0;
@@ -191,7 +191,7 @@ std::string BalanceReport::SurvivalData() const {
     for (const auto& [level, set] : _curves()) {
         std::vector<double> ends;
         for (const RunResult& r : _runs)
-            if (r.Ok() && r.Spec.Level == level && SetName(r.Spec) == set) ends.push_back(r.Won() ? FightSeconds : r.Seconds());
+            if (r.Ok() && r.Planned.Level == level && SetName(r.Planned) == set) ends.push_back(r.Won() ? FightSeconds : r.Seconds());
         std::sort(ends.begin(), ends.end());
         if (!first) out << "\n\n";
         first = false;

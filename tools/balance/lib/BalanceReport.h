@@ -17,7 +17,7 @@ namespace balance {
 constexpr double FightSeconds = 900;
 
 struct RunResult {
-    RunSpec Spec;
+    PlannedRun Planned;
     nlohmann::json Log;  // the "fightLog" dump, without its "dump" key
     int PowerUpCost = 0;
     std::string Error;   // set when the run did not report (the game failed, no log)
@@ -35,7 +35,7 @@ struct Quartiles {
 Quartiles ComputeQuartiles(std::vector<double> values);
 
 // Reads one run's standard output: its "fightLog" and "PowerUpMgr" dump lines.
-RunResult ReadRun(const RunSpec& spec, const std::string& output);
+RunResult ReadRun(const PlannedRun& planned, const std::string& output);
 
 struct Group {
     int Level = 0, Tank = 0;
