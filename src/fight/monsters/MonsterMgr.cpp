@@ -16,6 +16,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/task/TaskScheduler.h"
 #include "fight/monsters/BoxCtrl.h"
+#include "fight/monsters/CrowdSnapshot.h"
 #include "fight/monsters/FightLink.h"
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/monsters/MonsterSpawner.h"
@@ -234,17 +235,22 @@ void MonsterMgr::ForEachAround(MonsterCell centre, int radius, F&& f) const {
 }
 
 template <class F>
+void MonsterMgr::ForEachRingCell(MonsterCell centre, int k, F&& f) {
+    for (int i = -k; i <= k; ++i) {
+        // Inner rows of the ring hold only its two end cells.
+        const int step = (i == -k || i == k || k == 0) ? 1 : 2 * k;
+        for (int j = -k; j <= k; j += step) f(MonsterCell{centre.X + j, centre.Z + i});
+    }
+}
+
+template <class F>
 void MonsterMgr::ForEachOnRing(MonsterCell centre, int k, F&& f) const {
     if (_search == MonsterSearch::Scan) {
         for (const MonsterGrid::Entry& e : _grid.All())
             if (e.Cell.RingDistance(centre) == k) f(e);
         return;
     }
-    for (int i = -k; i <= k; ++i) {
-        // Inner rows of the ring hold only its two end cells.
-        const int step = (i == -k || i == k || k == 0) ? 1 : 2 * k;
-        for (int j = -k; j <= k; j += step) _grid.ForEachInCell({centre.X + j, centre.Z + i}, f);
-    }
+    ForEachRingCell(centre, k, [this, &f](MonsterCell cell) { _grid.ForEachInCell(cell, f); });
 }
 
 MonsterMgr::MonsterList MonsterMgr::GetNearbyMonsters(Vec3 pos) const {
@@ -408,69 +414,87 @@ void MonsterMgr::IceStep(float dt) {
     _iceLeftTime = 0;
 }
 
-static bool Separable(const MonsterCtrl* ctrl) {
-    return ctrl->InCrowd() && !ctrl->IsDestroying() && ctrl->Data->CurHp > 0;
-}
-
 void MonsterMgr::Separate() {
     const MonsterCell tankCell = MonsterCell::Of(FightLink::TankPos());
     std::vector<MonsterCtrl*>& moved = _movedScratch;
     moved.clear();
-    ForEachOnRing(tankCell, _f, [this, &moved](const MonsterGrid::Entry& e) {
-        if (Separable(e.Ctrl)) SeparateFrom(e.Ctrl, moved);
-    });
+    if (_search == MonsterSearch::Scan) {
+        ForEachOnRing(tankCell, _f, [this, &moved](const MonsterGrid::Entry& e) {
+            if (CrowdSnapshot::Separable(e.Ctrl)) SeparateByScan(e.Ctrl, moved);
+        });
+    } else {
+        _crowd.Begin(_grid);
+        ForEachRingCell(tankCell, _f, [this, &moved](MonsterCell cell) {
+            const CrowdSnapshot::Span span = _crowd.Cell(cell);
+            for (uint32_t a = span.Begin; a < span.End; ++a) SeparateFrom(a, moved);
+        });
+    }
     // Re-filed only now: the walk above reads the lists, so none may change under it.
     for (MonsterCtrl* m : moved) UpdateMonsterCell(m);
     _f = (_f + 1) % SeparationRings;
 }
 
-void MonsterMgr::SeparateFrom(MonsterCtrl* a, std::vector<MonsterCtrl*>& moved) {
+// The push of a touching pair along n (from B to A): the one in knockback pushes the
+// other aside alone, otherwise each gives way half.
+static void Push(MonsterCtrl* a, MonsterCtrl* b, bool aKnocked, bool bKnocked, Vec3 n, float overlap,
+                 std::vector<MonsterCtrl*>& moved) {
     Node* nodeA = a->GetNode();
-    const float rA = a->Radius();
-    // How far B reaches into A on the plane (0 or less: apart), with the push direction.
-    auto overlapOf = [&](MonsterCtrl* b, Vec3& n) {
-        const Vec3 pa = nodeA->Position(), pb = b->GetNode()->Position();
-        const float dx = pa.x - pb.x, dz = pa.z - pb.z;
-        const float r = std::sqrt(dx * dx + dz * dz);
-        n = r <= 1e-5f ? Vec3{} : Vec3{dx / r, 0, dz / r};
-        return rA + b->Radius() - r;
-    };
-    auto push = [&](MonsterCtrl* b, Vec3 n, float overlap) {
-        Node* nodeB = b->GetNode();
-        const Vec3 pa = nodeA->Position(), pb = nodeB->Position();
-        const bool aPushed = a->KnockbackTime > 0, bPushed = b->KnockbackTime > 0;
-        if (aPushed && !bPushed) {
-            nodeB->SetPosition(pb - n * overlap);
-            moved.push_back(b);
-        } else if (!aPushed && bPushed) {
-            nodeA->SetPosition(pa + n * overlap);
-            moved.push_back(a);
-        } else {
-            nodeA->SetPosition(pa + n * (0.5f * overlap));
-            nodeB->SetPosition(pb - n * (0.5f * overlap));
-            moved.push_back(a);
-            moved.push_back(b);
-        }
-    };
-    const MonsterCell around = MonsterCell::Of(nodeA->Position());
-    Vec3 n;
-    if (_search == MonsterSearch::Scan) {
-        // Without the grid A is measured against every monster; of those it overlaps,
-        // only the ones the 3 x 3 block would have found count, so both searches agree.
-        for (const MonsterGrid::Entry& e : _grid.All()) {
-            MonsterCtrl* b = e.Ctrl;
-            if (b == a || !Separable(b)) continue;
-            const float overlap = overlapOf(b, n);
-            if (overlap > 0 && e.Cell.RingDistance(around) <= 1) push(b, n, overlap);
-        }
-        return;
+    Node* nodeB = b->GetNode();
+    const Vec3 pa = nodeA->Position(), pb = nodeB->Position();
+    if (aKnocked && !bKnocked) {
+        nodeB->SetPosition(pb - n * overlap);
+        moved.push_back(b);
+    } else if (!aKnocked && bKnocked) {
+        nodeA->SetPosition(pa + n * overlap);
+        moved.push_back(a);
+    } else {
+        nodeA->SetPosition(pa + n * (0.5f * overlap));
+        nodeB->SetPosition(pb - n * (0.5f * overlap));
+        moved.push_back(a);
+        moved.push_back(b);
     }
-    ForEachAround(around, 1, [&](const MonsterGrid::Entry& e) {
+}
+
+// How far B reaches into A on the plane (0 or less: apart), with the push direction.
+static float Overlap(float dx, float dz, float rA, float rB, Vec3& n) {
+    const float r = std::sqrt(dx * dx + dz * dz);
+    n = r <= 1e-5f ? Vec3{} : Vec3{dx / r, 0, dz / r};
+    return rA + rB - r;
+}
+
+void MonsterMgr::SeparateFrom(uint32_t a, std::vector<MonsterCtrl*>& moved) {
+    CrowdSnapshot& crowd = _crowd;
+    const MonsterCell around = MonsterCell::Of({crowd.At(a).X, 0, crowd.At(a).Z});
+    Vec3 n;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j) {
+            // Read before A: reading a cell may grow the member list.
+            const CrowdSnapshot::Span span = crowd.Cell({around.X + j, around.Z + i});
+            for (uint32_t b = span.Begin; b < span.End; ++b) {
+                const CrowdSnapshot::Member& ma = crowd.At(a);
+                const CrowdSnapshot::Member& mb = crowd.At(b);
+                const float overlap = Overlap(ma.X - mb.X, ma.Z - mb.Z, ma.Radius, mb.Radius, n);
+                if (b == a || !(overlap > 0)) continue;
+                Push(ma.Ctrl, mb.Ctrl, ma.Knocked, mb.Knocked, n, overlap, moved);
+                crowd.Refresh(a);
+                crowd.Refresh(b);
+            }
+        }
+}
+
+// Without the grid A is measured against every monster; of those it overlaps, only the
+// ones the 3 x 3 block would have found count, so both searches agree.
+void MonsterMgr::SeparateByScan(MonsterCtrl* a, std::vector<MonsterCtrl*>& moved) {
+    const MonsterCell around = MonsterCell::Of(a->Position());
+    Vec3 n;
+    for (const MonsterGrid::Entry& e : _grid.All()) {
         MonsterCtrl* b = e.Ctrl;
-        if (b == a || !Separable(b)) return;
-        const float overlap = overlapOf(b, n);
-        if (overlap > 0) push(b, n, overlap);
-    });
+        if (b == a || !CrowdSnapshot::Separable(b)) continue;
+        const Vec3 pa = a->Position(), pb = b->Position();
+        const float overlap = Overlap(pa.x - pb.x, pa.z - pb.z, a->Radius(), b->Radius(), n);
+        if (overlap > 0 && e.Cell.RingDistance(around) <= 1)
+            Push(a, b, a->KnockbackTime > 0, b->KnockbackTime > 0, n, overlap, moved);
+    }
 }
 
 // ---------------------------------------------------------------- wave start and boxes

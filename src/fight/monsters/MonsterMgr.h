@@ -28,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
+#include "fight/monsters/CrowdSnapshot.h"
 #include "fight/monsters/MonsterCell.h"
 #include "fight/monsters/MonsterGrid.h"
 #include "framework/events/LmSingleton.h"
@@ -162,6 +163,8 @@ private:
     template <class F>
     void ForEachAround(MonsterCell centre, int radius, F&& f) const;
     template <class F>
+    static void ForEachRingCell(MonsterCell centre, int k, F&& f);
+    template <class F>
     void ForEachOnRing(MonsterCell centre, int k, F&& f) const;
     template <class Take>
     void NearestByScan(MonsterCell centre, engine::Vec3 pos, int num, Take& take) const;
@@ -172,7 +175,9 @@ private:
     void BoxStep(float dt);
     void IceStep(float dt);
     void Separate();
-    void SeparateFrom(MonsterCtrl* a, std::vector<MonsterCtrl*>& moved);
+    // a: a member of the pass's crowd snapshot.
+    void SeparateFrom(uint32_t a, std::vector<MonsterCtrl*>& moved);
+    void SeparateByScan(MonsterCtrl* a, std::vector<MonsterCtrl*>& moved);
 
     // ---- spawning
     void SpawnOneOfEach(const cfgs::Wave& wave);
@@ -199,4 +204,5 @@ private:
     mutable std::vector<std::pair<float, MonsterCtrl*>> _nearestScratch;
     mutable std::array<std::vector<std::pair<float, MonsterCtrl*>>, 6> _ringScratch;
     std::vector<MonsterCtrl*> _movedScratch;
+    CrowdSnapshot _crowd;
 };
