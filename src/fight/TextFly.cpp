@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/render/WorldText.h"
 #include "engine/tween/Easing.h"
@@ -105,8 +106,13 @@ void TextFly::AdvanceAll() {
     const double dt = engine::Time::DeltaTime();
     const int64_t frame = engine::Time::FrameCount();
     // By index: a landing number leaves a hole, nothing joins behind the walk's end.
+    // Numbers and their nodes lie all over the heap: fetched a few ahead, the node once
+    // its number (which names it) has arrived.
+    constexpr size_t FlyAhead = 8, NodeAhead = 4;
     const size_t count = flock.Items.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + FlyAhead < count && flock.Items[i + FlyAhead]) engine::Prefetch(flock.Items[i + FlyAhead], sizeof(TextFly));
+        if (i + NodeAhead < count && flock.Items[i + NodeAhead]) flock.Items[i + NodeAhead]->GetNode()->PrefetchTransform();
         TextFly* fly = flock.Items[i];
         if (!fly || fly->_heldUntilFrame == frame) continue;
         if (!fly->Advance(dt)) fly->_return();

@@ -205,16 +205,6 @@ void Node::SetLocalScale(Vec3 s) {
     MarkTransformDirty();
 }
 
-Quat Node::Rotation() const {
-    UpdateWorldTransform();
-    return _worldRotation;
-}
-
-Vec3 Node::LossyScale() const {
-    UpdateWorldTransform();
-    return _worldScale;
-}
-
 void Node::SetPosition(Vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 void Node::SetRotation(Quat q) { SetLocalRotation(_parent ? _parent->Rotation().Inverse() * q : q); }

@@ -69,20 +69,33 @@ public:
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s);
     // ---- transform (world)
-    // Inline: read on every monster of every query; the walk up the parents only when dirty.
+    // Inline (so are Rotation and LossyScale): read of every monster, sprite and collider
+    // each frame; the walk up the parents only when dirty.
     Vec3 Position() const {
-        // A clean root needs no check at all: nothing above it can have moved.
-        if (_checkedAt != s_transformEpoch && (_worldDirty || _parent)) UpdateWorldTransform();
+        EnsureWorldTransform();
         return _worldPosition;
     }
     void SetPosition(Vec3 p);
-    Quat Rotation() const;
+    Quat Rotation() const {
+        EnsureWorldTransform();
+        return _worldRotation;
+    }
     void SetRotation(Quat q);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     // Product of the scales down the chain (exact without rotated non-uniform parents).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const {
+        EnsureWorldTransform();
+        return _worldScale;
+    }
     Vec3 TransformPoint(Vec3 local) const;
+    // Fetches what reading the world transform touches (the last two cache lines), for
+    // walks over many nodes.
+    void PrefetchTransform() const {
+        const char* end = reinterpret_cast<const char*>(this) + sizeof(Node);
+        __builtin_prefetch(end - 128);
+        __builtin_prefetch(end - 64);
+    }
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
     Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
@@ -162,6 +175,10 @@ private:
         SceneChanges::Note();
         _worldDirty = true;
         ++s_transformEpoch;
+    }
+    void EnsureWorldTransform() const {
+        // A clean root needs no check at all: nothing above it can have moved.
+        if (_checkedAt != s_transformEpoch && (_worldDirty || _parent)) UpdateWorldTransform();
     }
     void UpdateWorldTransform() const;
     // Recomputes ActiveInHierarchy below a change and delivers the hooks.

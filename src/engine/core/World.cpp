@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/SceneChanges.h"
 
 namespace engine {
@@ -101,8 +102,13 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+    // Components and their nodes lie all over the heap: each is fetched a few updates
+    // ahead, the node once its component (which names it) has arrived.
+    constexpr size_t ComponentAhead = 8, NodeAhead = 4, ComponentBytes = 192;
     const size_t count = _updates.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + ComponentAhead < count && _updates[i + ComponentAhead]) Prefetch(_updates[i + ComponentAhead], ComponentBytes);
+        if (i + NodeAhead < count && _updates[i + NodeAhead]) _updates[i + NodeAhead]->GetNode()->PrefetchTransform();
         Component* c = _updates[i];
         if (c && c->_started && !c->IsDestroying()) c->Update();
     }

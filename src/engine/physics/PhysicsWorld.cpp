@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 
@@ -54,6 +55,7 @@ void PhysicsWorld::Register(Collider* c) {
     p.Col = c;
     p.Serial = ++_nextSerial;
     p.Tag = c->GetNode()->GetTagId();
+    p.Owner = c->GetNode()->Id().Index;
     p.Layer = static_cast<uint8_t>(_filter.LayerOf(c->GetNode()->Tag()));
     c->_proxy = static_cast<int32_t>(slot);
     c->_serial = p.Serial;
@@ -104,8 +106,16 @@ void PhysicsWorld::Gather() {
     _items.clear();
     _itemSlot.clear();
     _itemSerial.clear();
-    // In registration order, so that item order is serial order.
-    for (const OrderEntry& e : _order) {
+    // In registration order, so that item order is serial order. Colliders and their
+    // nodes lie all over the heap: each is fetched a few colliders ahead, the node once
+    // its collider (which names it) has arrived.
+    constexpr size_t ColliderAhead = 8, NodeAhead = 4;
+    constexpr size_t ColliderBytes = std::max(sizeof(CircleCollider), sizeof(BoxCollider));
+    const size_t count = _order.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ColliderAhead < count) Prefetch(_slots[_order[i + ColliderAhead].Slot].Col, ColliderBytes);
+        if (i + NodeAhead < count) _slots[_order[i + NodeAhead].Slot].Col->GetNode()->PrefetchTransform();
+        const OrderEntry& e = _order[i];
         Proxy& p = _slots[e.Slot];
         if (p.Col->IsDestroying()) continue;
         const Node* node = p.Col->GetNode();
@@ -115,7 +125,7 @@ void PhysicsWorld::Gather() {
         }
         PlaneShape shape = p.Col->WorldShape();
         if (!shape.IsFinite()) continue;
-        _items.push_back({shape, node->Id().Index, p.Layer});
+        _items.push_back({shape, p.Owner, p.Layer});
         _itemSlot.push_back(e.Slot);
         _itemSerial.push_back(e.Serial);
     }

@@ -106,6 +106,7 @@ private:
         Collider* Col = nullptr;  // set exactly while registered
         uint64_t Serial = 0;
         TagId Tag = 0;  // the layer below was looked up for this tag
+        uint32_t Owner = 0;  // the node's object index: a collider never changes node
         uint8_t Layer = 0;
     };
     struct Contact {
