@@ -91,6 +91,7 @@ void MonsterCtrl::ResetState() {
     _lineYoyoSpdDir = 1;
     // A pooled node comes back showing its last death frame and perhaps a freeze tint.
     if (Spr) Spr->SetColor(White);
+    _flipX = Spr && Spr->FlipX();
     if (HitFlash) HitFlash->Reset();
     if (Anim) Anim->SetEnabled(true);
     _walking = true;
@@ -236,9 +237,11 @@ void MonsterCtrl::AutoDie() {
 // ---------------------------------------------------------------- movement
 
 void MonsterCtrl::FaceBySign(float sign) {
-    if (!Spr) return;
-    if (sign < 0) Spr->SetFlipX(true);
-    if (sign > 0) Spr->SetFlipX(false);
+    engine::SpriteRenderer* spr = Spr.Get();
+    if (!spr) return;
+    if (sign < 0) spr->SetFlipX(true);
+    if (sign > 0) spr->SetFlipX(false);
+    _flipX = spr->FlipX();
 }
 
 void MonsterCtrl::SetMoveType(cfgs::EMonsterMoveType moveType, MonsterMoveArgs args) {
@@ -284,9 +287,12 @@ void MonsterCtrl::_moveTrack(float dt) {
     }
     if (!moving) return;
     GetNode()->SetPosition(Position() + toTank.Normalized() * (Data->CurSpd * dt));
-    if (Spr) {
-        if (toTank.x < 0 && !Spr->FlipX()) Spr->SetFlipX(true);
-        if (toTank.x > 0 && Spr->FlipX()) Spr->SetFlipX(false);
+    // The sprite is touched only to turn it: reading it every frame cost a cache miss
+    // per monster.
+    const bool turn = (toTank.x < 0 && !_flipX) || (toTank.x > 0 && _flipX);
+    if (engine::SpriteRenderer* spr = turn ? Spr.Get() : nullptr) {
+        spr->SetFlipX(toTank.x < 0);
+        _flipX = toTank.x < 0;
     }
 }
 

@@ -167,6 +167,8 @@ private:
     float _lineYoyoTime = 0;
     int _lineYoyoSpdDir = 1;
     bool _walking = true;
+    // Mirrors Spr's FlipX: only this controller turns a monster's sprite.
+    bool _flipX = false;
     float _radius = 0;
     bool _inCrowd = false;
     bool _registered = false;

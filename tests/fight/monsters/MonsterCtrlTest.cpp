@@ -61,6 +61,26 @@ TEST_F(MonsterCtrlTest, AChaserMovesAtItsSpeedFacesItsWayAndStopsAtTheTank) {
     EXPECT_EQ(left->Position(), rest);
 }
 
+// A pooled monster comes back facing the way it last walked; it must still turn to the
+// tank, and a monster made to face a line's way must turn back when it chases again.
+TEST_F(MonsterCtrlTest, AChaserTurnsToTheTankWhicheverWayItsPooledSpriteLastFaced) {
+    Ref<MonsterCtrl> m = Create(Slime, {2, 0, 0});
+    Step();
+    ASSERT_TRUE(m->Spr->FlipX());
+    engine::Node* node = m->GetNode();
+    Mgr().RemoveMonster(m.Get());
+    Step();
+    Ref<MonsterCtrl> again = Create(Slime, {-2, 0, 0});
+    ASSERT_EQ(again->GetNode(), node);  // the same sprite, still mirrored
+    Step();
+    EXPECT_FALSE(again->Spr->FlipX());
+    again->SetMoveType(EMonsterMoveType::Line, MonsterMoveArgs::Line({-1, 0, 0}));
+    EXPECT_TRUE(again->Spr->FlipX());
+    again->SetMoveType(EMonsterMoveType::Track);
+    Step();
+    EXPECT_FALSE(again->Spr->FlipX());
+}
+
 TEST_F(MonsterCtrlTest, LineMovesAlongItsDirectionAndFacesItOnce) {
     Ref<MonsterCtrl> m = Create(Slime, {0, 0, 1});
     m->SetMoveType(EMonsterMoveType::Line, MonsterMoveArgs::Line({-0.6f, 0, 0.8f}));
