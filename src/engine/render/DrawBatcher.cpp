@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 namespace {
@@ -73,7 +70,7 @@ private:
 };
 
 // Fills `place` with each quad's place in drawing order.
-void PlaceInOrder(const std::vector<DrawQuad>& quads, std::vector<uint32_t>& place) {
+void PlaceInOrder(const PlainArray<DrawQuad>& quads, std::vector<uint32_t>& place) {
     static thread_local GroupTable table;
     static thread_local std::vector<uint32_t> groupOf, counts;
     static thread_local std::vector<uint32_t> byKey;
@@ -110,42 +107,10 @@ void PlaceInOrder(const std::vector<DrawQuad>& quads, std::vector<uint32_t>& pla
     for (size_t i = 0; i < n; ++i) place[i] = groups[groupOf[i]].Start++;
 }
 
-// Tints clamp to 0..1 before they become bytes. SDL's geometry call rejects a whole batch
-// for one texture coordinate outside 0..1, so rounding noise at a texture's edge is
-// clamped away too. Both clamps keep a NaN as it is (it then reads as 0).
-#if defined(__SSE2__)
-// Written field by field into the frame's array: a vertex assembled on the stack and
-// copied whole would stall on reading back its own narrower stores.
-void ToVertex(const DrawVertex& v, BatchVertex& out) {
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    const __m128 tint = _mm_min_ps(one, _mm_max_ps(zero, _mm_loadu_ps(&v.Tint.r)));
-    const __m128i ints = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(tint, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ints, ints), _mm_setzero_si128());
-    const __m128 uv = _mm_min_ps(one, _mm_max_ps(zero, _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v.Uv)))));
-    out.X = v.Position.x;
-    out.Y = v.Position.y;
-    const uint32_t rgba = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
-    std::memcpy(&out.R, &rgba, 4);
-    _mm_storel_pi(reinterpret_cast<__m64*>(&out.U), uv);
-}
-#else
-uint8_t ToByte(float v) {
-    v = v < 0 ? 0 : (v > 1 ? 1 : v);
-    return static_cast<uint8_t>(v * 255.0f + 0.5f);
-}
-
-float Unit(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
-void ToVertex(const DrawVertex& v, BatchVertex& out) {
-    out = {v.Position.x, v.Position.y, ToByte(v.Tint.r), ToByte(v.Tint.g), ToByte(v.Tint.b),
-           ToByte(v.Tint.a), Unit(v.Uv.x), Unit(v.Uv.y)};
-}
-#endif
-
 }  // namespace
 
 void DrawBatcher::Build(RenderFrame& frame) {
-    const std::vector<DrawQuad>& quads = frame.List.Quads;
+    const PlainArray<DrawQuad>& quads = frame.List.Quads;
     static thread_local std::vector<uint32_t> place;
     PlaceInOrder(quads, place);
     const size_t n = quads.size();
@@ -168,19 +133,26 @@ void DrawBatcher::Build(RenderFrame& frame) {
             idx[5] = base + 3;
         }
     }
-    // The quads are read once, in the order they were made, and each written to its place:
-    // a group's places follow one another, so the writes run along a few streams. What
+    // Producers wrote the backend's vertices already: each run of quads that keeps its
+    // order (a text's glyphs, a pool's sprites) moves to its place in one copy. What
     // batching needs of each place (texture, clip) is kept beside, small.
     static thread_local std::vector<uint64_t> drawn;
     drawn.resize(n);
+    // A list whose quads were added without their corners draws them as blank corners
+    // rather than reading past its vertices.
+    if (frame.List.Vertices.size() != n * 4) frame.List.Vertices.resize(n * 4);
+    const BatchVertex* vIn = frame.List.Vertices.data();
     BatchVertex* vOut = frame.Vertices.data();
     const int clips = static_cast<int>(frame.List.Clips.size());
-    for (size_t i = 0; i < n; ++i) {
-        const DrawQuad& q = quads[i];
-        const size_t k = place[i];
-        const int clip = q.Clip >= 0 && q.Clip < clips ? q.Clip : -1;
-        drawn[k] = static_cast<uint64_t>(q.Texture.Value) << 32 | static_cast<uint32_t>(clip);
-        for (int c = 0; c < 4; ++c) ToVertex(q.Corners[c], vOut[k * 4 + c]);
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        while (end < n && place[end] == place[end - 1] + 1) ++end;
+        std::memcpy(vOut + place[i] * 4, vIn + i * 4, (end - i) * 4 * sizeof(BatchVertex));
+        for (; i < end; ++i) {
+            const DrawQuad& q = quads[i];
+            const int clip = q.Clip >= 0 && q.Clip < clips ? q.Clip : -1;
+            drawn[place[i]] = static_cast<uint64_t>(q.Texture.Value) << 32 | static_cast<uint32_t>(clip);
+        }
     }
     frame.Batches.clear();
     int switches = 0;

@@ -10,14 +10,6 @@
 
 namespace engine {
 
-// Same memory layout as SDL's vertex (position, RGBA8 colour, texture coordinate), so SDL
-// backends hand the arrays over without copying.
-struct BatchVertex {
-    float X = 0, Y = 0;
-    uint8_t R = 255, G = 255, B = 255, A = 255;
-    float U = 0, V = 0;
-};
-
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;

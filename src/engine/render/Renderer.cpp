@@ -13,6 +13,15 @@
 
 namespace engine {
 
+// Room for a crowded fight's quads before the first frame, so no frame of a fight pays
+// for moving the arrays (growth past this doubles).
+Renderer::Renderer() {
+    constexpr size_t kQuadsAhead = 16384;
+    _frame.List.Reserve(kQuadsAhead);
+    _frame.Vertices.reserve(kQuadsAhead * 4);
+    _frame.Indices.reserve(kQuadsAhead * 6);
+}
+
 Renderer& Renderer::Instance() {
     static Renderer renderer;
     RenderReset::EnsureRegistered();
@@ -130,7 +139,14 @@ void Renderer::Render(RenderBackend& backend, int width, int height) {
 void Renderer::Reset() {
     _producers.clear();
     _clearColor = {0, 0, 0, 1};
-    _frame = RenderFrame{};
+    // Emptied, keeping the room it had.
+    _frame.List.Clear();
+    _frame.List.TargetWidth = _frame.List.TargetHeight = 0;
+    _frame.List.ClearColor = {0, 0, 0, 1};
+    _frame.Vertices.clear();
+    _frame.Indices.clear();
+    _frame.Batches.clear();
+    _frame.Stats = {};
 }
 
 }  // namespace engine

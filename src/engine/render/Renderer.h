@@ -51,7 +51,7 @@ public:
     void Reset();
 
 private:
-    Renderer() = default;
+    Renderer();
     struct ProducerEntry {
         int Handle;
         RenderPass Pass;

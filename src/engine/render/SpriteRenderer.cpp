@@ -16,18 +16,14 @@ DrawableList<SpriteRenderer>& List() {
 
 // The rim: the white silhouette in the outline's colour, one sprite pixel to each side,
 // under the sprite. `texel` holds one sprite pixel along the sprite's right and down.
-void AppendOutline(DrawList& list, const DrawQuad& body, Color colour, const Vec2 texel[2]) {
-    const TextureId white = TextureStore::Instance().WhiteOf(body.Texture);
+void AppendOutline(DrawList& list, TextureId texture, SortKey key, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
+                   uint32_t tint, const Vec2 texel[2]) {
+    const TextureId white = TextureStore::Instance().WhiteOf(texture);
     const Vec2 offsets[4] = {texel[0], texel[0] * -1.0f, texel[1], texel[1] * -1.0f};
-    for (const Vec2& offset : offsets) {
-        DrawQuad& q = list.Quads.emplace_back(body);
-        q.Texture = white;
-        q.Key.Order -= 1;
-        for (DrawVertex& v : q.Corners) {
-            v.Position = v.Position + offset;
-            v.Tint = {colour.r, colour.g, colour.b, colour.a * body.Corners[0].Tint.a};
-        }
-    }
+    key.Order -= 1;
+    BatchVertex* out = list.AddQuads(white, key, -1, 4);
+    for (const Vec2& offset : offsets)
+        for (int k = 0; k < 4; ++k) SetCorner(*out++, corners[k] + offset, tint, uv[k]);
 }
 }  // namespace
 
@@ -85,20 +81,18 @@ bool SpriteRenderer::AppendTo(DrawList& list, const WorldView& view) const {
     float v0 = sprite->Pixels.y * ih, v1 = (sprite->Pixels.y + sprite->Pixels.height) * ih;
     if (_flipX) std::swap(u0, u1);
     if (_flipY) std::swap(v0, v1);
-    DrawQuad& q = list.Quads.emplace_back();
-    q.Texture = sprite->Texture;
-    q.Key = {DrawLayer::World + _sortingLayer, _sortingOrder};
-    q.Corners[0] = {target[0], _color, {u0, v0}};
-    q.Corners[1] = {target[1], _color, {u1, v0}};
-    q.Corners[2] = {target[2], _color, {u1, v1}};
-    q.Corners[3] = {target[3], _color, {u0, v1}};
-    const size_t body = list.Quads.size() - 1;
+    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const SortKey key{DrawLayer::World + _sortingLayer, _sortingOrder};
+    const TextureId body = _hitFlash > 0 ? TextureStore::Instance().WhiteOf(sprite->Texture) : sprite->Texture;
+    const uint32_t tint = PackTint(_color);
+    BatchVertex* out = list.AddQuads(body, key, -1, 1);
+    for (int k = 0; k < 4; ++k) SetCorner(out[k], target[k], tint, uv[k]);
     if (_outline.a > 0) {
         const Vec2 texel[2] = {(target[1] - target[0]) * (1.0f / sprite->Pixels.width),
                                (target[3] - target[0]) * (1.0f / sprite->Pixels.height)};
-        AppendOutline(list, DrawQuad(q), _outline, texel);  // a copy: Quads may grow
+        AppendOutline(list, sprite->Texture, key, target, uv,
+                      PackTint({_outline.r, _outline.g, _outline.b, _outline.a * _color.a}), texel);
     }
-    if (_hitFlash > 0) list.Quads[body].Texture = TextureStore::Instance().WhiteOf(sprite->Texture);
     return true;
 }
 

@@ -159,12 +159,10 @@ void TextLayout::AppendTo(const std::vector<TextChar>& chars, DrawList& list, co
                           Color multiply, int clip) {
     for (const TextChar& c : chars) {
         if (!c.Visible) continue;
-        DrawQuad& q = list.Quads.emplace_back();
-        q.Texture = c.Texture;
-        q.Key = key;
-        q.Clip = clip;
-        Color tint{c.Tint.r * multiply.r, c.Tint.g * multiply.g, c.Tint.b * multiply.b, c.Tint.a * multiply.a};
-        for (int k = 0; k < 4; ++k) q.Corners[k] = {toTarget.Apply(c.Corners[k]), tint, c.Uv[k]};
+        const uint32_t tint =
+            PackTint({c.Tint.r * multiply.r, c.Tint.g * multiply.g, c.Tint.b * multiply.b, c.Tint.a * multiply.a});
+        BatchVertex* out = list.AddQuads(c.Texture, key, clip, 1);
+        for (int k = 0; k < 4; ++k) SetCorner(out[k], toTarget.Apply(c.Corners[k]), tint, c.Uv[k]);
     }
 }
 

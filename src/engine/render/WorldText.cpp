@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <cmath>
 
@@ -237,32 +238,41 @@ bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
     const size_t visible = _visibleChars;
     if (visible == 0) return false;
     const bool outlined = Outline > 0;
-    OffsetSet outline, plain;
-    if (outlined)
+    // Damage numbers share one outline width: its copies' offsets are worked out again
+    // only when the width differs from the last text's.
+    static thread_local float lastWidth = 0;
+    static thread_local OffsetSet outline;
+    if (outlined && (outline.Count == 0 || Bits(lastWidth) != Bits(Outline))) {
+        outline = {};
         for (Vec2 d : OutlineOffsets) outline.Add(d * Outline);
+        lastWidth = Outline;
+    }
+    OffsetSet plain;
     plain.Add({});
     const CornerProjector project(view, position, rotation, scale, ax, ay);
     // Taken back whole if the text lands off the target.
-    const size_t before = list.Quads.size();
-    // Grown geometrically: reserving the exact size would move the list for every text.
-    const size_t needed = before + visible * (outlined ? outline.Count + 1 : 1);
-    if (needed > list.Quads.capacity()) list.Quads.reserve(std::max(needed, list.Quads.capacity() * 2));
+    const size_t before = list.QuadCount();
+    list.Reserve(before + visible * (outlined ? outline.Count + 1 : 1));
     const SortKey key{DrawLayer::WorldText, _sortingOrder};
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    auto emit = [&](const TextChar& c, Color tint, const OffsetSet& offsets) {
+    // A glyph's copies share its texture coordinates and tint: only their places differ.
+    auto emit = [&](const TextChar& c, uint32_t tint, const OffsetSet& offsets) {
         float xs[OffsetSet::kMax][4], zs[OffsetSet::kMax][4];
         project(c, offsets, xs, zs, lo, hi);
-        DrawQuad q;
-        q.Texture = c.Texture;
-        q.Key = key;
+        float us[4], vs[4];
         for (int k = 0; k < 4; ++k) {
-            q.Corners[k].Tint = tint;
-            q.Corners[k].Uv = c.Uv[k];
+            us[k] = ClampUnit(c.Uv[k].x);
+            vs[k] = ClampUnit(c.Uv[k].y);
         }
-        for (int o = 0; o < offsets.Count; ++o) {
-            for (int k = 0; k < 4; ++k) q.Corners[k].Position = {xs[o][k], zs[o][k]};
-            list.Quads.push_back(q);
-        }
+        BatchVertex* out = list.AddQuads(c.Texture, key, -1, static_cast<size_t>(offsets.Count));
+        for (int o = 0; o < offsets.Count; ++o)
+            for (int k = 0; k < 4; ++k, ++out) {
+                out->X = xs[o][k];
+                out->Y = zs[o][k];
+                std::memcpy(&out->R, &tint, 4);
+                out->U = us[k];
+                out->V = vs[k];
+            }
     };
     // Every outline first, so no outline covers a neighbouring glyph.
     if (outlined)
@@ -270,15 +280,14 @@ bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
             if (!c.Visible) continue;
             Color tint = OutlineColor;
             tint.a *= c.Tint.a;
-            emit(c, tint, outline);
+            emit(c, PackTint(tint), outline);
         }
     for (const TextChar& c : _display)
-        if (c.Visible) emit(c, c.Tint, plain);
+        if (c.Visible) emit(c, PackTint(c.Tint), plain);
     if (!view.Overlaps(lo, hi)) {
-        list.Quads.resize(before);
+        list.Truncate(before);
         return false;
     }
     return true;
 }
-
 }  // namespace engine

@@ -36,9 +36,9 @@ Color Gray(Color c) {
     return {y, y, y, c.a};
 }
 
-bool OutsideClip(const DrawQuad& q, const ClipRect& c) {
-    float minX = q.Corners[0].Position.x, maxX = minX, minY = q.Corners[0].Position.y, maxY = minY;
-    for (const DrawVertex& v : q.Corners) {
+bool OutsideClip(const DrawVertex (&corners)[4], const ClipRect& c) {
+    float minX = corners[0].Position.x, maxX = minX, minY = corners[0].Position.y, maxY = minY;
+    for (const DrawVertex& v : corners) {
         minX = std::min(minX, v.Position.x), maxX = std::max(maxX, v.Position.x);
         minY = std::min(minY, v.Position.y), maxY = std::max(maxY, v.Position.y);
     }
@@ -58,10 +58,7 @@ void DrawVisit(const UiVisit& visit, DrawList& list, std::vector<UiQuad>& quads,
     SortKey key{UiDrawer::BaseLayer + visit.CanvasIndex, order++};
     bool gray = visit.Target->Material == UiMaterial::Grayscale;
     for (const UiQuad& q : quads) {
-        DrawQuad dq;
-        dq.Texture = gray && q.Texture ? TextureStore::Instance().GrayscaleOf(q.Texture) : q.Texture;
-        dq.Key = key;
-        dq.Clip = clip;
+        DrawVertex corners[4];
         bool visible = false;
         for (int i = 0; i < 4; ++i) {
             const DrawVertex& v = q.Corners[i];
@@ -70,23 +67,17 @@ void DrawVisit(const UiVisit& visit, DrawList& list, std::vector<UiQuad>& quads,
             Color tint = gray ? Gray(v.Tint) : v.Tint;
             tint.a *= visit.Alpha;
             visible = visible || tint.a > 0;
-            dq.Corners[i] = {{sx, h - sy}, tint, v.Uv};
+            corners[i] = {{sx, h - sy}, tint, v.Uv};
         }
-        if (!visible || (clip >= 0 && OutsideClip(dq, list.Clips[clip]))) continue;
-        list.Quads.push_back(dq);
+        if (!visible || (clip >= 0 && OutsideClip(corners, list.Clips[clip]))) continue;
+        list.AddQuad(gray && q.Texture ? TextureStore::Instance().GrayscaleOf(q.Texture) : q.Texture, key, clip, corners);
     }
 }
 
 // A frame of four bars, dark outside and light inside, so it reads on any background;
 // it breathes a little so the eye finds it.
 void AppendBar(DrawList& list, SortKey key, float x0, float y0, float x1, float y1, Color c) {
-    DrawQuad q;
-    q.Key = key;
-    q.Corners[0] = {{x0, y0}, c, {0, 0}};
-    q.Corners[1] = {{x1, y0}, c, {1, 0}};
-    q.Corners[2] = {{x1, y1}, c, {1, 1}};
-    q.Corners[3] = {{x0, y1}, c, {0, 1}};
-    list.Quads.push_back(q);
+    list.AddQuad({}, key, -1, {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}});
 }
 
 void AppendFrame(DrawList& list, SortKey key, Rect r, float width, Color c) {

@@ -11,14 +11,19 @@ using namespace engine;
 
 namespace {
 
-DrawQuad Quad(uint32_t texture, int layer, int order, float tag, int clip = -1) {
-    DrawQuad q;
-    q.Texture = TextureId{texture};
-    q.Key = {layer, order};
-    q.Clip = clip;
-    // The x of the first corner tags the quad so the test can follow it through the sort.
-    for (auto& c : q.Corners) c.Position = {tag, 0};
-    return q;
+struct Quad {
+    uint32_t Texture;
+    int Layer, Order;
+    float Tag;  // the x of every corner, so the test can follow the quad through the sort
+    int Clip = -1;
+};
+
+void Add(DrawList& list, std::initializer_list<Quad> quads) {
+    for (const Quad& q : quads) {
+        DrawVertex corners[4];
+        for (DrawVertex& c : corners) c.Position = {q.Tag, 0};
+        list.AddQuad(TextureId{q.Texture}, {q.Layer, q.Order}, q.Clip, corners);
+    }
 }
 
 std::vector<float> Tags(const RenderFrame& f) {
@@ -31,8 +36,7 @@ std::vector<float> Tags(const RenderFrame& f) {
 
 TEST(DrawBatcher, SortsByLayerThenOrderThenTextureAndKeepsSubmissionOrderOnTies) {
     RenderFrame f;
-    f.List.Quads = {Quad(2, 1000, 0, 1), Quad(1, 0, 5, 2), Quad(2, 0, 5, 3), Quad(1, 0, 5, 4),
-                    Quad(3, 0, -2, 5), Quad(1, -10, 100, 6)};
+    Add(f.List, {{2, 1000, 0, 1}, {1, 0, 5, 2}, {2, 0, 5, 3}, {1, 0, 5, 4}, {3, 0, -2, 5}, {1, -10, 100, 6}});
     DrawBatcher::Build(f);
     EXPECT_EQ(Tags(f), (std::vector<float>{6, 5, 2, 4, 3, 1}));
     // Runs of one texture merge: tex1 | tex3 | tex1 tex1 | tex2 | tex2 (another layer, same texture: merged).
@@ -47,7 +51,7 @@ TEST(DrawBatcher, SortsByLayerThenOrderThenTextureAndKeepsSubmissionOrderOnTies)
 TEST(DrawBatcher, ClipChangesSplitBatchesAndIndicesStayInsideTheirBatch) {
     RenderFrame f;
     f.List.Clips = {{0, 0, 10, 10}};
-    f.List.Quads = {Quad(1, 0, 0, 1), Quad(1, 0, 1, 2, 0), Quad(1, 0, 2, 3, 0), Quad(1, 0, 3, 4, 7)};
+    Add(f.List, {{1, 0, 0, 1}, {1, 0, 1, 2, 0}, {1, 0, 2, 3, 0}, {1, 0, 3, 4, 7}});
     DrawBatcher::Build(f);
     // An out-of-range clip index reads as no clip, so it joins nothing it should not.
     ASSERT_EQ(f.Batches.size(), 3u);
@@ -68,10 +72,10 @@ TEST(DrawBatcher, ClipChangesSplitBatchesAndIndicesStayInsideTheirBatch) {
 
 TEST(DrawBatcher, ConvertsColoursAndClampsTextureCoordinates) {
     RenderFrame f;
-    DrawQuad q = Quad(1, 0, 0, 0);
-    q.Corners[0].Tint = {1, 0.5f, 0, 2};
-    q.Corners[0].Uv = {-0.0001f, 1.0001f};
-    f.List.Quads = {q};
+    DrawVertex corners[4];
+    corners[0].Tint = {1, 0.5f, 0, 2};
+    corners[0].Uv = {-0.0001f, 1.0001f};
+    f.List.AddQuad(TextureId{1}, {}, -1, corners);
     DrawBatcher::Build(f);
     const BatchVertex& v = f.Vertices[0];
     EXPECT_EQ(v.R, 255);
@@ -97,34 +101,34 @@ TEST(DrawBatcher, ManyKeysSortAsAStableSortDoes) {
     std::mt19937 rng(3);
     RenderFrame f;
     for (int frame = 0; frame < 3; ++frame) {
-        f.List.Quads.clear();
+        f.List.Clear();
+        std::vector<Quad> want;
         for (int i = 0; i < 3000; ++i) {
             const bool run = i % 50 < 20;  // a stretch of one key, as a text's glyphs are
             const uint32_t texture = run ? 7 : (rng() % 2 ? 0xFFFFFFFFu : rng() % 40);
             const int32_t layer = run ? 0 : values[rng() % 8];
             // Near-equal orders, held at INT_MAX rather than wrapped past it.
             const int64_t order = run ? 3 : int64_t{values[rng() % 8]} + static_cast<int64_t>(rng() % 3);
-            f.List.Quads.push_back(Quad(texture, layer, static_cast<int32_t>(std::min<int64_t>(order, INT_MAX)),
-                                        static_cast<float>(i)));
+            want.push_back({texture, layer, static_cast<int32_t>(std::min<int64_t>(order, INT_MAX)), static_cast<float>(i)});
+            Add(f.List, {want.back()});
         }
-        std::vector<DrawQuad> want = f.List.Quads;
-        std::stable_sort(want.begin(), want.end(), [](const DrawQuad& a, const DrawQuad& b) {
-            if (a.Key.Layer != b.Key.Layer) return a.Key.Layer < b.Key.Layer;
-            if (a.Key.Order != b.Key.Order) return a.Key.Order < b.Key.Order;
-            return a.Texture.Value < b.Texture.Value;
+        std::stable_sort(want.begin(), want.end(), [](const Quad& a, const Quad& b) {
+            if (a.Layer != b.Layer) return a.Layer < b.Layer;
+            if (a.Order != b.Order) return a.Order < b.Order;
+            return a.Texture < b.Texture;
         });
         DrawBatcher::Build(f);
         std::vector<float> wantTags;
-        for (const DrawQuad& q : want) wantTags.push_back(q.Corners[0].Position.x);
+        for (const Quad& q : want) wantTags.push_back(q.Tag);
         ASSERT_EQ(Tags(f), wantTags) << "frame " << frame;
     }
 }
 
 TEST(DrawBatcher, ANotANumberTintReadsAsZeroAndTheOtherChannelsStand) {
     RenderFrame f;
-    DrawQuad q = Quad(1, 0, 0, 0);
-    q.Corners[1].Tint = {NAN, -0.5f, 0.2f, INFINITY};
-    f.List.Quads = {q};
+    DrawVertex corners[4];
+    corners[1].Tint = {NAN, -0.5f, 0.2f, INFINITY};
+    f.List.AddQuad(TextureId{1}, {}, -1, corners);
     DrawBatcher::Build(f);
     const BatchVertex& v = f.Vertices[1];
     EXPECT_EQ(v.R, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/DrawnQuads.h"
+
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -31,7 +33,7 @@ protected:
         r->SetSprite(_sprite);
         return r;
     }
-    static void ExpectCorners(const DrawQuad& q, const Vec3 (&world)[4]) {
+    static void ExpectCorners(const DrawnQuad& q, const Vec3 (&world)[4]) {
         WorldView view = WorldView::FromMainCamera(W, H);
         for (int k = 0; k < 4; ++k) {
             Vec2 want = view.ToTarget(world[k]);
@@ -51,11 +53,11 @@ TEST_F(SpriteRendererTest, LiesOnTheGroundPlaneWithItsTopUpTheScreen) {
     r->SetSortingOrder(7);
     const RenderFrame& f = Renderer::Instance().Prepare(W, H);
     ASSERT_EQ(f.List.Quads.size(), 1u);
-    const DrawQuad& q = f.List.Quads[0];
+    const DrawnQuad q = Drawn(f.List)[0];
     ExpectCorners(q, {{0.5f, 0, 3}, {1.5f, 0, 3}, {1.5f, 0, 1}, {0.5f, 0, 1}});
     EXPECT_LT(q.Corners[0].Position.y, q.Corners[3].Position.y);  // +Z is up on screen
     EXPECT_EQ(q.Key, (SortKey{DrawLayer::World, 7}));
-    EXPECT_EQ(q.Corners[2].Tint, (Color{1, 0, 0, 0.5f}));
+    EXPECT_TRUE(SameTint(q.Corners[2].Tint, Color{1, 0, 0, 0.5f}));
     EXPECT_FLOAT_EQ(q.Corners[0].Uv.x, 0.5f);
     EXPECT_FLOAT_EQ(q.Corners[2].Uv.x, 1.0f);
     EXPECT_FLOAT_EQ(q.Corners[2].Uv.y, 1.0f);
@@ -65,12 +67,12 @@ TEST_F(SpriteRendererTest, RotationAboutYTurnsItAndScaleStretchesIt) {
     SpriteRenderer* r = Make({1, 0, 2}, {0, 90, 0});
     // +90 about Y turns sprite right (+X) toward -Z, sprite up (+Z) toward +X.
     Renderer::Instance().Prepare(W, H);
-    ExpectCorners(Renderer::Instance().Frame().List.Quads.at(0),
+    ExpectCorners(Drawn(Renderer::Instance().Frame().List).at(0),
                   {{2, 0, 2.5f}, {2, 0, 1.5f}, {0, 0, 1.5f}, {0, 0, 2.5f}});
     r->GetNode()->SetEulerAngles({0, 0, 0});
     r->GetNode()->SetLocalScale({2, 1, 0.5f});
     Renderer::Instance().Prepare(W, H);
-    ExpectCorners(Renderer::Instance().Frame().List.Quads.at(0),
+    ExpectCorners(Drawn(Renderer::Instance().Frame().List).at(0),
                   {{0, 0, 2.5f}, {2, 0, 2.5f}, {2, 0, 1.5f}, {0, 0, 1.5f}});
 }
 
@@ -78,7 +80,7 @@ TEST_F(SpriteRendererTest, FlipsSwapTextureCoordinates) {
     SpriteRenderer* r = Make({0, 0, 0});
     r->SetFlipX(true);
     r->SetFlipY(true);
-    const DrawQuad& q = Renderer::Instance().Prepare(W, H).List.Quads.at(0);
+    const DrawnQuad q = Drawn(Renderer::Instance().Prepare(W, H).List).at(0);
     EXPECT_FLOAT_EQ(q.Corners[0].Uv.x, 1.0f);
     EXPECT_FLOAT_EQ(q.Corners[0].Uv.y, 1.0f);
     EXPECT_FLOAT_EQ(q.Corners[2].Uv.x, 0.5f);
@@ -132,7 +134,7 @@ TEST_F(SpriteRendererTest, AFlashDrawsTheWhiteSilhouetteAndAnOutlineARimUnderThe
     r->SetSortingOrder(3);
     r->SetColor({1, 1, 1, 0.5f});
 
-    const DrawQuad plain = Renderer::Instance().Prepare(W, H).List.Quads.at(0);
+    const DrawnQuad plain = Drawn(Renderer::Instance().Prepare(W, H).List).at(0);
     EXPECT_EQ(plain.Texture, texture);
 
     r->SetHitFlash(1);
@@ -144,14 +146,14 @@ TEST_F(SpriteRendererTest, AFlashDrawsTheWhiteSilhouetteAndAnOutlineARimUnderThe
     ASSERT_NE(silhouette, nullptr);
     const std::vector<uint8_t> want = {255, 255, 255, 255, 255, 255, 255, 128, 255, 255, 255, 0, 255, 255, 255, 0};
     EXPECT_EQ(silhouette->Rgba, want);
-    EXPECT_EQ(flashed.List.Quads[0].Corners[0].Tint, (Color{1, 1, 1, 0.5f}));
+    EXPECT_TRUE(SameTint(Drawn(flashed.List)[0].Corners[0].Tint, Color{1, 1, 1, 0.5f}));
 
     r->SetHitFlash(0);
     r->SetOutline({1, 0.5f, 0, 1});
     const RenderFrame& rimmed = Renderer::Instance().Prepare(W, H);
     ASSERT_EQ(rimmed.List.Quads.size(), 5u);
     int rims = 0;
-    for (const DrawQuad& q : rimmed.List.Quads) {
+    for (const DrawnQuad& q : Drawn(rimmed.List)) {
         if (q.Texture == texture) {
             EXPECT_EQ(q.Key.Order, 3);
             continue;
@@ -159,7 +161,7 @@ TEST_F(SpriteRendererTest, AFlashDrawsTheWhiteSilhouetteAndAnOutlineARimUnderThe
         ++rims;
         EXPECT_EQ(q.Texture, white);
         EXPECT_EQ(q.Key.Order, 2);
-        EXPECT_EQ(q.Corners[0].Tint, (Color{1, 0.5f, 0, 0.5f}));
+        EXPECT_TRUE(SameTint(q.Corners[0].Tint, Color{1, 0.5f, 0, 0.5f}));
         // One sprite pixel (half the sprite here) away from the sprite along one axis.
         const Vec2 d = q.Corners[0].Position - plain.Corners[0].Position;
         const Vec2 texel = (plain.Corners[1].Position - plain.Corners[0].Position) * 0.5f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/DrawnQuads.h"
+
 #include <set>
 
 #include "engine/render/Font.h"
@@ -45,14 +47,14 @@ TEST_F(TextLayoutTest, OneQuadPerVisibleCharacterLatinAndCjkFromOneAtlasPage) {
     ASSERT_EQ(list.Quads.size(), 5u);
     std::set<uint32_t> textures;
     float lastX = -1;
-    for (const DrawQuad& q : list.Quads) {
+    for (const DrawnQuad& q : Drawn(list)) {
         textures.insert(q.Texture.Value);
         EXPECT_GT(q.Corners[1].Position.x, q.Corners[0].Position.x);
         EXPECT_GT(q.Corners[3].Position.y, q.Corners[0].Position.y);
         EXPECT_GT(q.Corners[0].Position.x, lastX);  // left to right
         EXPECT_GE(q.Corners[0].Position.y, 50);
         lastX = q.Corners[0].Position.x;
-        EXPECT_EQ(q.Corners[0].Tint, (Color{1, 0, 0, 1}));
+        EXPECT_TRUE(SameTint(q.Corners[0].Tint, Color{1, 0, 0, 1}));
     }
     EXPECT_EQ(textures.size(), 1u);
     // CJK glyphs are about one em wide, Latin ones narrower.

@@ -26,6 +26,13 @@ namespace {
 
 constexpr int W = 1280, H = 720;
 
+// A quad as the reference builds it: float corners, converted only when compared.
+struct RefQuad {
+    TextureId Texture;
+    SortKey Key;
+    DrawVertex Corners[4];
+};
+
 void Bounds(const Vec2 (&p)[4], Vec2& lo, Vec2& hi) {
     for (const Vec2& v : p) {
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
@@ -33,7 +40,7 @@ void Bounds(const Vec2 (&p)[4], Vec2& lo, Vec2& hi) {
     }
 }
 
-void ReferenceSprite(const SpriteRenderer& r, const WorldView& view, std::vector<DrawQuad>& out) {
+void ReferenceSprite(const SpriteRenderer& r, const WorldView& view, std::vector<RefQuad>& out) {
     const Sprite* sprite = r.GetSprite().get();
     const Node* node = r.GetNode();
     if (!sprite) return;
@@ -57,7 +64,7 @@ void ReferenceSprite(const SpriteRenderer& r, const WorldView& view, std::vector
     float v0 = sprite->Pixels.y * ih, v1 = (sprite->Pixels.y + sprite->Pixels.height) * ih;
     if (r.FlipX()) std::swap(u0, u1);
     if (r.FlipY()) std::swap(v0, v1);
-    DrawQuad body;
+    RefQuad body;
     body.Texture = sprite->Texture;
     body.Key = {DrawLayer::World + r.SortingLayer(), r.SortingOrder()};
     const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -70,7 +77,7 @@ void ReferenceSprite(const SpriteRenderer& r, const WorldView& view, std::vector
     const Vec2 right1 = (p[1] - p[0]) * (1.0f / sprite->Pixels.width);
     const Vec2 down1 = (p[3] - p[0]) * (1.0f / sprite->Pixels.height);
     for (Vec2 offset : {right1, right1 * -1.0f, down1, down1 * -1.0f}) {
-        DrawQuad q = body;
+        RefQuad q = body;
         q.Texture = white;
         q.Key.Order -= 1;
         for (DrawVertex& v : q.Corners) {
@@ -81,7 +88,7 @@ void ReferenceSprite(const SpriteRenderer& r, const WorldView& view, std::vector
     }
 }
 
-void ReferenceText(WorldText& t, const WorldView& view, std::vector<DrawQuad>& out) {
+void ReferenceText(WorldText& t, const WorldView& view, std::vector<RefQuad>& out) {
     const Node* node = t.GetNode();
     if (t.Text().empty()) return;
     const TextLayout& layout = t.Layout();
@@ -93,10 +100,10 @@ void ReferenceText(WorldText& t, const WorldView& view, std::vector<DrawQuad>& o
     const Vec3 position = node->Position(), scale = node->LossyScale();
     const Quat rotation = node->Rotation();
     const bool upright = rotation == Quat::Identity();
-    std::vector<DrawQuad> quads;
+    std::vector<RefQuad> quads;
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     auto emit = [&](const TextChar& c, Color tint, Vec2 offset) {
-        DrawQuad q;
+        RefQuad q;
         q.Texture = c.Texture;
         q.Key = {DrawLayer::WorldText, t.SortingOrder()};
         Vec2 p[4];
@@ -129,6 +136,11 @@ uint8_t Byte(float v) {
 float Unit(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+BatchVertex Expected(const DrawVertex& v) {
+    return {v.Position.x, v.Position.y, Byte(v.Tint.r), Byte(v.Tint.g), Byte(v.Tint.b), Byte(v.Tint.a),
+            Unit(v.Uv.x),  Unit(v.Uv.y)};
+}
 
 class WorldDrawReference : public testing::Test {
 protected:
@@ -187,12 +199,12 @@ TEST_F(WorldDrawReference, AMixedCrowdDrawsExactlyAsCornerByCornerProjectionAndA
 
     const RenderFrame& frame = Renderer::Instance().Prepare(W, H);
     const WorldView view = WorldView::FromMainCamera(W, H);
-    std::vector<DrawQuad> want;
+    std::vector<RefQuad> want;
     for (SpriteRenderer* r : SpriteRenderer::Enabled()) ReferenceSprite(*r, view, want);
     for (WorldText* t : WorldText::Enabled()) ReferenceText(*t, view, want);
 
     // The fixture means something only if it both draws and culls plenty of each kind.
-    const int drawnTexts = static_cast<int>(std::count_if(want.begin(), want.end(), [](const DrawQuad& q) {
+    const int drawnTexts = static_cast<int>(std::count_if(want.begin(), want.end(), [](const RefQuad& q) {
         return q.Key.Layer == DrawLayer::WorldText;
     }));
     EXPECT_GT(drawnTexts, 200);
@@ -205,13 +217,16 @@ TEST_F(WorldDrawReference, AMixedCrowdDrawsExactlyAsCornerByCornerProjectionAndA
         ASSERT_EQ(got.Texture, want[i].Texture) << "quad " << i;
         ASSERT_EQ(got.Key, want[i].Key) << "quad " << i;
         ASSERT_EQ(got.Clip, -1) << "quad " << i;
-        ASSERT_TRUE(SameBits(got.Corners, want[i].Corners, sizeof got.Corners)) << "quad " << i;
+        for (int c = 0; c < 4; ++c) {
+            const BatchVertex expected = Expected(want[i].Corners[c]);
+            ASSERT_TRUE(SameBits(&frame.List.Corners(i)[c], &expected, sizeof expected)) << "quad " << i;
+        }
     }
 
     std::vector<size_t> order(want.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const DrawQuad &x = want[a], &y = want[b];
+        const RefQuad &x = want[a], &y = want[b];
         if (x.Key.Layer != y.Key.Layer) return x.Key.Layer < y.Key.Layer;
         if (x.Key.Order != y.Key.Order) return x.Key.Order < y.Key.Order;
         return x.Texture.Value < y.Texture.Value;
@@ -219,7 +234,7 @@ TEST_F(WorldDrawReference, AMixedCrowdDrawsExactlyAsCornerByCornerProjectionAndA
     ASSERT_EQ(frame.Vertices.size(), want.size() * 4);
     std::vector<DrawBatch> batches;
     for (size_t k = 0; k < order.size(); ++k) {
-        const DrawQuad& q = want[order[k]];
+        const RefQuad& q = want[order[k]];
         if (k == 0 || q.Texture != want[order[k - 1]].Texture) {
             DrawBatch& b = batches.emplace_back();
             b.Texture = q.Texture;
@@ -228,9 +243,7 @@ TEST_F(WorldDrawReference, AMixedCrowdDrawsExactlyAsCornerByCornerProjectionAndA
         batches.back().VertexCount += 4;
         batches.back().IndexCount += 6;
         for (int c = 0; c < 4; ++c) {
-            const DrawVertex& v = q.Corners[c];
-            const BatchVertex expected{v.Position.x, v.Position.y, Byte(v.Tint.r), Byte(v.Tint.g),
-                                       Byte(v.Tint.b),     Byte(v.Tint.a),     Unit(v.Uv.x), Unit(v.Uv.y)};
+            const BatchVertex expected = Expected(q.Corners[c]);
             ASSERT_TRUE(SameBits(&frame.Vertices[k * 4 + c], &expected, sizeof expected)) << "vertex " << k * 4 + c;
         }
     }

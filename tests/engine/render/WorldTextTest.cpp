@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/DrawnQuads.h"
+
 #include "engine/core/Node.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -18,9 +20,9 @@ TEST(WorldText, CentresOnItsNodeOnTopOfSpritesAndLetsEffectsMoveCharacters) {
     const RenderFrame& f = Renderer::Instance().Prepare(1280, 720);
     ASSERT_EQ(f.List.Quads.size(), 4u);
     float left = 1e9f, right = -1e9f;
-    for (const DrawQuad& q : f.List.Quads) {
+    for (const DrawnQuad& q : Drawn(f.List)) {
         EXPECT_EQ(q.Key.Layer, DrawLayer::WorldText);
-        EXPECT_EQ(q.Corners[0].Tint, (Color{1, 0, 0, 1}));
+        EXPECT_TRUE(SameTint(q.Corners[0].Tint, Color{1, 0, 0, 1}));
         left = std::min(left, q.Corners[0].Position.x);
         right = std::max(right, q.Corners[1].Position.x);
     }
@@ -33,10 +35,10 @@ TEST(WorldText, CentresOnItsNodeOnTopOfSpritesAndLetsEffectsMoveCharacters) {
     EXPECT_LT(right - left, 0.8f * unit);
 
     // An effect lifts the second character by a tenth of a unit (layout y runs down).
-    float before = f.List.Quads[1].Corners[0].Position.y;
+    float before = Drawn(f.List)[1].Corners[0].Position.y;
     for (Vec2& c : text->DisplayChars()[1].Corners) c.y -= 0.1f;
     const RenderFrame& g = Renderer::Instance().Prepare(1280, 720);
-    EXPECT_NEAR(g.List.Quads[1].Corners[0].Position.y, before - 0.1f * unit, 0.5f);
+    EXPECT_NEAR(Drawn(g.List)[1].Corners[0].Position.y, before - 0.1f * unit, 0.5f);
     text->SetText("5");
     EXPECT_EQ(text->DisplayChars().size(), 1u);  // a new text starts from its layout
 }
@@ -56,10 +58,10 @@ TEST(WorldText, AnOutlineLiesUnderEveryGlyph) {
     ASSERT_EQ(f.List.Quads.size(), 2u * 9);
     WorldView view = WorldView::FromMainCamera(1280, 720);
     const float unit = view.ToTarget({1, 0, 0}).x - view.ToTarget({0, 0, 0}).x;
-    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(f.List.Quads[i].Corners[0].Tint, (Color{0, 0, 0, 0.5f})) << i;
-    for (size_t i = 16; i < 18; ++i) EXPECT_EQ(f.List.Quads[i].Corners[0].Tint, (Color{1, 1, 1, 0.5f})) << i;
+    for (size_t i = 0; i < 16; ++i) EXPECT_TRUE(SameTint(Drawn(f.List)[i].Corners[0].Tint, Color{0, 0, 0, 0.5f})) << i;
+    for (size_t i = 16; i < 18; ++i) EXPECT_TRUE(SameTint(Drawn(f.List)[i].Corners[0].Tint, Color{1, 1, 1, 0.5f})) << i;
     // The first copy of the first glyph sits one outline (times the scale of 2) to the right.
-    EXPECT_NEAR(f.List.Quads[0].Corners[0].Position.x - f.List.Quads[16].Corners[0].Position.x, 0.04f * unit, 0.05f);
+    EXPECT_NEAR(Drawn(f.List)[0].Corners[0].Position.x - Drawn(f.List)[16].Corners[0].Position.x, 0.04f * unit, 0.05f);
 }
 
 // Culling remembers how far the characters reach; an effect that moves a character into

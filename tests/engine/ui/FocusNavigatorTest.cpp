@@ -2,6 +2,8 @@
 // key, the topmost screen trapping focus, scroll views following it, and the mark.
 #include <gtest/gtest.h>
 
+#include "support/DrawnQuads.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -288,17 +290,17 @@ TEST_F(FocusTest, TheMarkIsDrawnOverTheUiAroundTheFocusedControlOnceKeysAreUsed)
         DrawList list;
         list.TargetWidth = 1920, list.TargetHeight = 1080;
         UiDrawer::Draw(list);
-        std::vector<DrawQuad> mark;
-        for (const DrawQuad& q : list.Quads)
+        std::vector<DrawnQuad> mark;
+        for (const DrawnQuad& q : Drawn(list))
             if (q.Key.Layer > UiDrawer::BaseLayer) mark.push_back(q);
         return mark;
     };
     EXPECT_TRUE(markQuads().empty()) << "no mark before a key is used";
     Tap({Key::Down});
-    std::vector<DrawQuad> mark = markQuads();
+    std::vector<DrawnQuad> mark = markQuads();
     ASSERT_FALSE(mark.empty());
     float minX = 1e9f, maxX = -1e9f;
-    for (const DrawQuad& q : mark)
+    for (const DrawnQuad& q : mark)
         for (const DrawVertex& v : q.Corners) minX = std::min(minX, v.Position.x), maxX = std::max(maxX, v.Position.x);
     EXPECT_LT(minX, 860);  // the button spans 860..1060: the frame lies just outside it
     EXPECT_GT(minX, 830);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/DrawnQuads.h"
+
 #include <cmath>
 
 #include "engine/core/Template.h"
@@ -39,7 +41,7 @@ TEST_F(UiDrawerTest, QuadsAreInTargetPixelsInDrawingOrderOnTheUiLayers) {
     UiScene::Panel(Scene.Root, "B", {0, 0});
     Draw();
     ASSERT_EQ(List.Quads.size(), 2u);
-    const DrawQuad& q = List.Quads[0];
+    const DrawnQuad q = Drawn(List)[0];
     EXPECT_EQ(q.Corners[0].Position, (Vec2{10, 20}));    // top-left in target pixels
     EXPECT_EQ(q.Corners[2].Position, (Vec2{110, 70}));   // bottom-right
     EXPECT_GE(q.Key.Layer, UiDrawer::BaseLayer);
@@ -63,8 +65,9 @@ TEST_F(UiDrawerTest, GroupAlphaMultipliesAndInvisibleElementsDrawNothing) {
     group->Alpha = 0.5f;
     Draw();
     ASSERT_EQ(List.Quads.size(), 2u);
-    EXPECT_FLOAT_EQ(List.Quads[0].Corners[0].Tint.a, 0.4f);
-    EXPECT_FLOAT_EQ(List.Quads[1].Corners[0].Tint.a, 0.25f);
+    // Tints reach the backend as bytes: half a step either way.
+    EXPECT_NEAR(Drawn(List)[0].Corners[0].Tint.a, 0.4f, 0.5f / 255);
+    EXPECT_NEAR(Drawn(List)[1].Corners[0].Tint.a, 0.25f, 0.5f / 255);
     group->Alpha = 0;  // a popup faded out: nothing drawn, though it still catches taps
     Draw();
     EXPECT_TRUE(List.Quads.empty());
@@ -83,11 +86,11 @@ TEST_F(UiDrawerTest, NineSliceWithBordersThatMeetStretchesAPixelOfItsOwn) {
     image->Type = ImageType::Sliced;
     Draw();
     ASSERT_EQ(List.Quads.size(), 9u);
-    for (const DrawQuad& q : List.Quads) {
+    for (const DrawnQuad& q : Drawn(List)) {
         EXPECT_GT(std::abs(q.Corners[2].Uv.x - q.Corners[0].Uv.x), 0.5f / 12) << "every band samples a pixel";
         EXPECT_GT(std::abs(q.Corners[2].Uv.y - q.Corners[0].Uv.y), 0.5f / 6) << "every band samples a pixel";
     }
-    const DrawQuad& middle = List.Quads[4];
+    const DrawnQuad middle = Drawn(List)[4];
     EXPECT_FLOAT_EQ(middle.Corners[2].Position.y - middle.Corners[0].Position.y, 44 - 6);
 }
 
@@ -101,7 +104,7 @@ TEST_F(UiDrawerTest, NineSliceKeepsBordersAndFillCutsTheRightSide) {
     image->Type = ImageType::Sliced;
     Draw();
     ASSERT_EQ(List.Quads.size(), 9u);
-    const DrawQuad& topLeft = List.Quads[6];  // rows bottom to top, columns left to right
+    const DrawnQuad topLeft = Drawn(List)[6];  // rows bottom to top, columns left to right
     EXPECT_EQ(topLeft.Corners[0].Position, (Vec2{860, 490}));
     EXPECT_EQ(topLeft.Corners[2].Position, (Vec2{868, 498}));
     EXPECT_FLOAT_EQ(topLeft.Corners[0].Uv.x, 0.5f);
@@ -112,8 +115,8 @@ TEST_F(UiDrawerTest, NineSliceKeepsBordersAndFillCutsTheRightSide) {
     image->SetFillAmount(0.25f);
     Draw();
     ASSERT_EQ(List.Quads.size(), 1u);
-    EXPECT_FLOAT_EQ(List.Quads[0].Corners[1].Position.x, 860 + 50);
-    EXPECT_FLOAT_EQ(List.Quads[0].Corners[1].Uv.x, 0.5f + 0.25f * 0.5f);
+    EXPECT_FLOAT_EQ(Drawn(List)[0].Corners[1].Position.x, 860 + 50);
+    EXPECT_FLOAT_EQ(Drawn(List)[0].Corners[1].Uv.x, 0.5f + 0.25f * 0.5f);
     image->SetFillAmount(0);
     Draw();
     EXPECT_TRUE(List.Quads.empty());
@@ -140,7 +143,7 @@ TEST_F(UiDrawerTest, TemplateSpriteAddressesGoThroughTheInstalledLoader) {
     Draw();
     ASSERT_EQ(List.Quads.size(), 1u);
     EXPECT_EQ(List.Quads[0].Texture, tex);
-    EXPECT_EQ(List.Quads[0].Corners[0].Tint, (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(SameTint(Drawn(List)[0].Corners[0].Tint, Color{1, 0, 0, 1}));
 }
 
 TEST_F(UiDrawerTest, TextDrawsOneQuadPerVisibleCharacterInsideItsBox) {
@@ -150,7 +153,7 @@ TEST_F(UiDrawerTest, TextDrawsOneQuadPerVisibleCharacterInsideItsBox) {
     text->FontSize = 40;
     Draw();
     ASSERT_EQ(List.Quads.size(), 4u);  // the space has no ink
-    for (const DrawQuad& q : List.Quads)
+    for (const DrawnQuad& q : Drawn(List))
         for (const DrawVertex& v : q.Corners) {
             EXPECT_GE(v.Position.x, 760 - 1);
             EXPECT_LE(v.Position.x, 1160 + 1);
@@ -161,11 +164,11 @@ TEST_F(UiDrawerTest, TextDrawsOneQuadPerVisibleCharacterInsideItsBox) {
     uint32_t version = text->Version();
     text->DisplayedChars()[0].Corners[0].y -= 30;
     Draw();
-    EXPECT_LT(List.Quads[0].Corners[0].Position.y, 490);
+    EXPECT_LT(Drawn(List)[0].Corners[0].Position.y, 490);
     text->ForceMeshUpdate();
     EXPECT_EQ(text->Version(), version);
     Draw();
-    EXPECT_GE(List.Quads[0].Corners[0].Position.y, 490 - 1);
+    EXPECT_GE(Drawn(List)[0].Corners[0].Position.y, 490 - 1);
     text->SetText("等级 13");
     EXPECT_NE(text->Version(), version);
 }
@@ -179,20 +182,20 @@ TEST_F(UiDrawerTest, ATextDrawnAtAnotherSizeKeepsWhatAnEffectDidToItsLetters) {
     text->FontSize = 40;
     Draw(1280, 720);
     ASSERT_EQ(List.Quads.size(), 3u);
-    const float restY = List.Quads[0].Corners[0].Position.y;
-    const float restX1 = List.Quads[1].Corners[0].Position.x;
+    const float restY = Drawn(List)[0].Corners[0].Position.y;
+    const float restX1 = Drawn(List)[1].Corners[0].Position.x;
     Draw();
     text->DisplayedChars()[0].Corners[0].y -= 30;
     Draw(1280, 720);
     ASSERT_EQ(List.Quads.size(), 3u);
-    EXPECT_NEAR(std::fabs(List.Quads[0].Corners[0].Position.y - restY), 20, 1) << "30 units at two thirds";
-    EXPECT_NEAR(List.Quads[1].Corners[0].Position.x, restX1, 0.5f) << "the other letters at rest";
+    EXPECT_NEAR(std::fabs(Drawn(List)[0].Corners[0].Position.y - restY), 20, 1) << "30 units at two thirds";
+    EXPECT_NEAR(Drawn(List)[1].Corners[0].Position.x, restX1, 0.5f) << "the other letters at rest";
     Draw();
     EXPECT_NE(text->DisplayedChars()[0].Corners[0], text->Layout().Chars[0].Corners[0]) << "and back again";
     // A new string starts from its rest pose.
     text->SetText("升级?");
     Draw(1280, 720);
-    EXPECT_NEAR(List.Quads[0].Corners[0].Position.y, restY, 0.5f);
+    EXPECT_NEAR(Drawn(List)[0].Corners[0].Position.y, restY, 0.5f);
 }
 
 // An outline is eight copies of each glyph in its own colour, all before (under) the
@@ -207,9 +210,9 @@ TEST_F(UiDrawerTest, AnOutlinedTextDrawsItsOutlineUnderItsGlyphs) {
     text->OutlineColor = {0.1f, 0.1f, 0.1f, 1};
     Draw();
     ASSERT_EQ(List.Quads.size(), 4u * 9);
-    for (size_t i = 0; i < 32; ++i) EXPECT_EQ(List.Quads[i].Corners[0].Tint, (Color{0.1f, 0.1f, 0.1f, 0.5f})) << i;
-    for (size_t i = 32; i < 36; ++i) EXPECT_EQ(List.Quads[i].Corners[0].Tint, (Color{1, 1, 1, 0.5f})) << i;
-    EXPECT_NEAR(List.Quads[0].Corners[0].Position.x - List.Quads[32].Corners[0].Position.x, 3, 0.01f);
+    for (size_t i = 0; i < 32; ++i) EXPECT_TRUE(SameTint(Drawn(List)[i].Corners[0].Tint, Color{0.1f, 0.1f, 0.1f, 0.5f})) << i;
+    for (size_t i = 32; i < 36; ++i) EXPECT_TRUE(SameTint(Drawn(List)[i].Corners[0].Tint, Color{1, 1, 1, 0.5f})) << i;
+    EXPECT_NEAR(Drawn(List)[0].Corners[0].Position.x - Drawn(List)[32].Corners[0].Position.x, 3, 0.01f);
 }
 
 // A font size no label uses would make a glyph atlas the size of the memory: the template
@@ -244,8 +247,8 @@ TEST_F(UiDrawerTest, TheGreyMaterialDrawsATintedTexturesLuminanceAndFollowsItsCh
     const TextureData* g = TextureStore::Instance().Get(gray);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(std::vector<uint8_t>(g->Rgba.begin(), g->Rgba.end()), (std::vector<uint8_t>{76, 76, 76, 255, 29, 29, 29, 128}));
-    Color tint = List.Quads[0].Corners[0].Tint;
-    EXPECT_NEAR(tint.r, 0.299f + 0.587f * 0.5f, 1e-4f);
+    Color tint = Drawn(List)[0].Corners[0].Tint;
+    EXPECT_NEAR(tint.r, 0.299f + 0.587f * 0.5f, 0.5f / 255);
     EXPECT_EQ(tint.r, tint.g);
     EXPECT_EQ(tint.g, tint.b);
     // One copy per source, redone when the source changes, gone with it.
