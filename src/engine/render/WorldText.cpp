@@ -54,8 +54,10 @@ public:
         : _view(view), _position(position), _rotation(rotation), _scale(scale), _ax(ax), _ay(ay),
           _upright(rotation == Quat::Identity()), _map(view.AtDepth(position.y + 0.0f)) {}
 
-    // Fills xs[o][k], zs[o][k] for copy o and corner k, and widens lo and hi to them.
-    void operator()(const TextChar& c, const OffsetSet& set, float (*xs)[4], float (*zs)[4], Vec2& lo, Vec2& hi) const {
+    // Writes corner k of copy o to out[o * 4 + k] with the glyph's tint and clamped texture
+    // coordinates (us, vs), and widens lo and hi to the corners.
+    void operator()(const TextChar& c, const OffsetSet& set, BatchVertex* out, uint32_t tint, const float* us,
+                    const float* vs, Vec2& lo, Vec2& hi) const {
         // Layout y runs down the text; the node's +Z runs up the screen.
         float bx[4], bz[4];
         for (int k = 0; k < 4; ++k) {
@@ -68,8 +70,7 @@ public:
                 for (int k = 0; k < 4; ++k) {
                     const Vec3 local{(bx[k] + set.Offsets[o].x) * _scale.x, 0, (bz[k] + set.Offsets[o].y) * _scale.z};
                     const Vec2 p = _view.ToTarget(_position + _rotation * local);
-                    xs[o][k] = p.x;
-                    zs[o][k] = p.y;
+                    Put(out[o * 4 + k], p.x, p.y, tint, us[k], vs[k]);
                     low = {std::min(low.x, p.x), std::min(low.y, p.y)};
                     high = {std::max(high.x, p.x), std::max(high.y, p.y)};
                 }
@@ -100,14 +101,20 @@ public:
         }
         for (int o = 0; o < set.Count; ++o)
             for (int k = 0; k < 4; ++k) {
-                xs[o][k] = tx[xFrom[k]][set.XIndex[o]];
-                zs[o][k] = tz[zFrom[k]][set.ZIndex[o]];
+                Put(out[o * 4 + k], tx[xFrom[k]][set.XIndex[o]], tz[zFrom[k]][set.ZIndex[o]], tint, us[k], vs[k]);
             }
         lo = low;
         hi = high;
     }
 
 private:
+    static void Put(BatchVertex& v, float x, float y, uint32_t tint, float u, float w) {
+        v.X = x;
+        v.Y = y;
+        std::memcpy(&v.R, &tint, 4);
+        v.U = u;
+        v.V = w;
+    }
     // The first corner holding the same coordinate as corner k.
     static int SameAs(const float* v, int k) {
         for (int i = 0; i < k; ++i)
@@ -257,22 +264,13 @@ bool WorldText::AppendTo(DrawList& list, const WorldView& view) {
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     // A glyph's copies share its texture coordinates and tint: only their places differ.
     auto emit = [&](const TextChar& c, uint32_t tint, const OffsetSet& offsets) {
-        float xs[OffsetSet::kMax][4], zs[OffsetSet::kMax][4];
-        project(c, offsets, xs, zs, lo, hi);
         float us[4], vs[4];
         for (int k = 0; k < 4; ++k) {
             us[k] = ClampUnit(c.Uv[k].x);
             vs[k] = ClampUnit(c.Uv[k].y);
         }
-        BatchVertex* out = list.AddQuads(c.Texture, key, -1, static_cast<size_t>(offsets.Count));
-        for (int o = 0; o < offsets.Count; ++o)
-            for (int k = 0; k < 4; ++k, ++out) {
-                out->X = xs[o][k];
-                out->Y = zs[o][k];
-                std::memcpy(&out->R, &tint, 4);
-                out->U = us[k];
-                out->V = vs[k];
-            }
+        project(c, offsets, list.AddQuads(c.Texture, key, -1, static_cast<size_t>(offsets.Count)), tint, us, vs, lo,
+                hi);
     };
     // Every outline first, so no outline covers a neighbouring glyph.
     if (outlined)

@@ -52,16 +52,4 @@ DepthMap WorldView::AtDepth(float worldY) const {
     return map;
 }
 
-bool WorldView::MayShow(Vec3 centre, float radius) const {
-    // The farthest depth the disc reaches shows the widest span of the plane.
-    const double depth = _y - centre.y + radius;
-    // Reaching the camera's own plane (or a bad value): let the exact test decide.
-    if (!(_y - centre.y - radius > 0) || !(depth > 0) || _width <= 0 || _height <= 0) return true;
-    const double halfHeight = depth * _tanHalfFov;
-    const double halfWidth = halfHeight * _aspect;
-    // A little slack for rounding at the edges: only what is plainly off screen is skipped.
-    const double slack = 1e-3 * halfHeight + radius;
-    return std::abs(centre.x - _x) <= halfWidth + slack && std::abs(centre.z - _z) <= halfHeight + slack;
-}
-
 }  // namespace engine

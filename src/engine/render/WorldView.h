@@ -4,6 +4,8 @@
 // drawable of the frame sees the same camera, and the camera's view is read once here
 // rather than per vertex: a point costs one division per new depth (the ground plane's
 // sprites share one) and a few multiplications.
+#include <cmath>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -49,5 +51,19 @@ private:
     mutable double _perX = 0, _perZ = 0;
     mutable bool _hasDepth = false;
 };
+
+// Inline: a crowd asks it for every sprite, and a call's Vec3 argument goes through the
+// stack, which costs a stalled load each time.
+inline bool WorldView::MayShow(Vec3 centre, float radius) const {
+    // The farthest depth the disc reaches shows the widest span of the plane.
+    const double depth = _y - centre.y + radius;
+    // Reaching the camera's own plane (or a bad value): let the exact test decide.
+    if (!(_y - centre.y - radius > 0) || !(depth > 0) || _width <= 0 || _height <= 0) return true;
+    const double halfHeight = depth * _tanHalfFov;
+    const double halfWidth = halfHeight * _aspect;
+    // A little slack for rounding at the edges: only what is plainly off screen is skipped.
+    const double slack = 1e-3 * halfHeight + radius;
+    return std::abs(centre.x - _x) <= halfWidth + slack && std::abs(centre.z - _z) <= halfHeight + slack;
+}
 
 }  // namespace engine
