@@ -104,7 +104,7 @@ void World::RunStarts() {
 void World::RunUpdates() {
     // Components and their nodes lie all over the heap: each is fetched a few updates
     // ahead, the node once its component (which names it) has arrived.
-    constexpr size_t ComponentAhead = 8, NodeAhead = 4, ComponentBytes = 192;
+    constexpr size_t ComponentAhead = 8, NodeAhead = 4, ComponentBytes = 384;  // a monster controller
     const size_t count = _updates.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + ComponentAhead < count && _updates[i + ComponentAhead]) Prefetch(_updates[i + ComponentAhead], ComponentBytes);

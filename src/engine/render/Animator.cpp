@@ -73,8 +73,16 @@ void Animator::ApplyFrame() {
     if (SpriteTarget) {
         SpriteTarget(sprite);
     } else if (Node* node = GetNode()) {
-        if (auto* renderer = node->GetComponent<SpriteRenderer>()) renderer->SetSprite(sprite);
+        if (SpriteRenderer* renderer = FrameRenderer(node)) renderer->SetSprite(sprite);
     }
+}
+
+SpriteRenderer* Animator::FrameRenderer(Node* node) {
+    SpriteRenderer* renderer = _renderer.Get();
+    if (renderer && !renderer->IsDestroying()) return renderer;
+    renderer = node->GetComponent<SpriteRenderer>();
+    _renderer = renderer;
+    return renderer;
 }
 
 void Animator::FireEnd() {

@@ -13,9 +13,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/AnimatorController.h"
 
 namespace engine {
+
+class Node;
+class SpriteRenderer;
 
 class Animator : public Component {
 public:
@@ -60,7 +64,11 @@ public:
 private:
     void ApplyFrame();
     void FireEnd();
+    SpriteRenderer* FrameRenderer(Node* node);
     AnimatorControllerPtr _controller;
+    // The node's first live SpriteRenderer when last looked up: it stays the first while
+    // it lives (components only join at the end), so the list is walked again only then.
+    Ref<SpriteRenderer> _renderer;
     const AnimState* _state = nullptr;
     float _time = 0;  // seconds into the current state
     float _speed = 1;

@@ -75,6 +75,20 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateAndLoopsAtItsFrameRate) {
     EXPECT_NEAR(anim->NormalizedTime(), 24.0f / 60 / 0.3f, 1e-4);
 }
 
+TEST_F(AnimatorTest, FramesGoToTheNodesFirstLiveSpriteRendererAndMoveOnWhenItIsDestroyed) {
+    SpriteRenderer* second = node->AddComponent<SpriteRenderer>();
+    Engine::Run(6);  // r1
+    EXPECT_EQ(Shown(), "r1");
+    EXPECT_FALSE(second->GetSprite());  // a later renderer does not take the frames
+    Engine::Run(5);
+    sprite->Destroy();
+    Engine::Run(1);  // r2, shown while the first is being destroyed but not yet freed
+    ASSERT_TRUE(second->GetSprite());
+    EXPECT_EQ(second->GetSprite()->Name, "r2");
+    Engine::Run(6);
+    EXPECT_EQ(second->GetSprite()->Name, "r0");
+}
+
 TEST_F(AnimatorTest, NonLoopingStateEndsOnceHoldsItsLastFrameAndCallsTheNamedMethod) {
     std::vector<std::string> ended;
     anim->OnStateEnd = [&](Animator&, const std::string& s) { ended.push_back(s); };
