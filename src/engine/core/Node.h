@@ -146,6 +146,11 @@ public:
     // The components whose class overrides a trigger hook, in component order: contacts
     // reach only these, so a node's renderers and helpers are not even looked at.
     int ContactHearerCount() const { return static_cast<int>(_contactHearers.size()); }
+    // Fetches what delivering a contact reads of the node (its hearers and activation).
+    void PrefetchContactHearers() const {
+        __builtin_prefetch(&_contactHearers);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(Node) - 64);
+    }
     Component* ContactHearerAt(int index) const { return _contactHearers[index]; }
 
     // ---- payloads that other engine subsystems attach (rect transforms, sprites...):

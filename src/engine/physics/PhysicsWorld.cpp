@@ -217,6 +217,7 @@ void PhysicsWorld::Dispatch() {
         const Event event = pass == 0 ? Event::Enter : Event::Stay;
         const std::vector<uint32_t>& list = pass == 0 ? _begins : _stays;
         for (size_t k = 0; k < list.size() && epoch == _epoch; ++k) {
+            PrefetchSides(list, k);
             Contact& c = _contacts[list[k]];
             if (!IsLive(c.SlotA, c.SerialA) || !IsLive(c.SlotB, c.SerialB)) {
                 if (event == Event::Enter) c.Dropped = true;
@@ -231,6 +232,23 @@ void PhysicsWorld::Dispatch() {
     }
     if (epoch == _epoch) _ends.clear();
     _dispatching = false;
+}
+
+// Both sides' colliders a few contacts ahead, their nodes once the colliders (which name
+// them) have arrived. A collider in a slot is alive for the whole frame.
+void PhysicsWorld::PrefetchSides(const std::vector<uint32_t>& list, size_t k) const {
+    constexpr size_t ColliderAhead = 8, NodeAhead = 4;
+    auto collider = [this](uint32_t slot) { return slot < _slots.size() ? _slots[slot].Col : nullptr; };
+    if (k + ColliderAhead < list.size()) {
+        const Contact& c = _contacts[list[k + ColliderAhead]];
+        for (uint32_t slot : {c.SlotA, c.SlotB})
+            if (const Collider* col = collider(slot)) __builtin_prefetch(col);
+    }
+    if (k + NodeAhead < list.size()) {
+        const Contact& c = _contacts[list[k + NodeAhead]];
+        for (uint32_t slot : {c.SlotA, c.SlotB})
+            if (const Collider* col = collider(slot)) col->GetNode()->PrefetchContactHearers();
+    }
 }
 
 // A side is reached through its slot while it takes part, else only through the object

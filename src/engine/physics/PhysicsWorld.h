@@ -139,6 +139,7 @@ private:
     void Compare();
     Contact MakeContact(uint64_t itemPairKey) const;
     void Dispatch();
+    void PrefetchSides(const std::vector<uint32_t>& list, size_t k) const;
     Collider* SideCollider(const Contact& c, bool a) const;
     Node* SideNode(const Contact& c, bool a) const;
     void Deliver(Node* node, Collider* other, Event event);

@@ -1,5 +1,6 @@
 #include "fight/monsters/CrowdSnapshot.h"
 
+#include "engine/core/Prefetch.h"
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/monsters/MonsterGrid.h"
 
@@ -53,12 +54,19 @@ CrowdSnapshot::Span CrowdSnapshot::Cell(MonsterCell cell) {
     slot->Cell = cell;
     slot->Pass = _pass;
     slot->Members.Begin = static_cast<uint32_t>(_members.size());
+    // The cell's controllers, then their nodes, are asked for all at once before any is
+    // read: one wait for the cell instead of one per monster.
+    _cellCtrls.clear();
     _grid->ForEachInCell(cell, [this](const MonsterGrid::Entry& e) {
-        MonsterCtrl* ctrl = e.Ctrl;
-        if (!Separable(ctrl)) return;
+        engine::Prefetch(e.Ctrl, sizeof(MonsterCtrl));
+        _cellCtrls.push_back(e.Ctrl);
+    });
+    for (MonsterCtrl* ctrl : _cellCtrls) ctrl->GetNode()->PrefetchTransform();
+    for (MonsterCtrl* ctrl : _cellCtrls) {
+        if (!Separable(ctrl)) continue;
         const engine::Vec3 p = ctrl->Position();
         _members.push_back({ctrl, p.x, p.z, ctrl->Radius(), ctrl->KnockbackTime > 0});
-    });
+    }
     slot->Members.End = static_cast<uint32_t>(_members.size());
     return slot->Members;
 }

@@ -52,6 +52,7 @@ private:
 
     const MonsterGrid* _grid = nullptr;
     std::vector<Member> _members;
+    std::vector<MonsterCtrl*> _cellCtrls;  // scratch of the cell being read
     std::vector<Slot> _slots;  // open addressing, a power of two long
     uint32_t _used = 0;
     uint32_t _pass = 0;
