@@ -236,6 +236,9 @@ void BM_PeakRun(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<PeakSession> session(std::in_place, 0);
+        // Made before the minute, as the game makes it at boot: making it sets aside the
+        // draw list's room, which no frame of a fight pays for.
+        engine::Renderer::Instance();
         state.ResumeTiming();
         for (int i = 0; i < 60 * 60 && !FightMgr::Instance().GameOver; ++i) {
             const double t0 = CpuMicros();
