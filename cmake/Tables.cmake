@@ -33,6 +33,10 @@ add_custom_target(tables_data ALL DEPENDS ${TG_CFG_FILES})
 add_dependencies(tankgame tables_data)
 
 if(TANKGAME_TESTS)
+  # The probe replaces the global allocator: compiled with other sources, its operators
+  # would be inlined into them.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/tables/AllocationProbe.cpp
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   tg_tests(test_tables tests/tables DEPS tables tables_tool engine)
   if(TARGET test_tables)
     target_compile_definitions(test_tables PRIVATE TANKGAME_CFG_TOOL="$<TARGET_FILE:tankgame-cfg>")

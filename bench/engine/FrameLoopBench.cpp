@@ -24,12 +24,11 @@
 #include "engine/Engine.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "support/FrameStep.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Moves its node a little along X and Z: one local read, one local write (which marks
 // the node's world transform dirty).

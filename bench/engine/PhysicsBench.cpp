@@ -16,6 +16,7 @@
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "support/FrameStep.h"
 
 using namespace engine;
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kCircles = 1000;
 constexpr float kHalfArea = 10.0f;
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Counts what it hears, so that dispatch reaches a real handler.
 class ContactCounter : public Component {

@@ -31,7 +31,7 @@ using namespace engine::ui;
 
 namespace {
 
-constexpr int Width = 1920, Height = 1080;
+constexpr int ScreenW = 1920, ScreenH = 1080;
 constexpr int GraphicsPerEntry = 4;
 constexpr int Chrome = 22;  // background, header, footer and their buttons
 
@@ -55,7 +55,7 @@ ListScene Build(int graphics) {
     Engine::ResetForTests();
     UiSetup::RegisterAll();
     UiDrawer::Install();
-    Canvas::SetScreenSize({Width, Height});
+    Canvas::SetScreenSize({ScreenW, ScreenH});
     ListScene s;
     Node* root = Node::Create("Canvas");
     root->AddComponent<Canvas>()->Refresh();
@@ -143,11 +143,11 @@ void BM_UiListFrame(benchmark::State& state) {
         s.Scroll->SetNormalizedPosition({0, at});
         for (int i = 0; i < 4; ++i) {
             Vec2 p = NextPoint();
-            Input::QueuePointer({0, PointerPhase::Move, {p.x, Height - p.y}});
+            Input::QueuePointer({0, PointerPhase::Move, {p.x, ScreenH - p.y}});
         }
         Input::BeginFrame();
         Engine::Step(1 / 60.0f);
-        benchmark::DoNotOptimize(Renderer::Instance().Prepare(Width, Height).Batches.size());
+        benchmark::DoNotOptimize(Renderer::Instance().Prepare(ScreenW, ScreenH).Batches.size());
     }
     Report(state, s, walks);
     state.counters["quads"] = Renderer::Instance().Stats().Quads;

@@ -38,10 +38,10 @@
 #include "framework/ui/LmJoystickData.h"
 #include "framework/ui/LmUiSetup.h"
 #include "tables/LmCfgUtils.h"
+#include "support/FrameStep.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr int kNumbersPerFrame = 10;
 
 class Session {

@@ -53,10 +53,10 @@
 #include "framework/ui/LmJoystickData.h"
 #include "framework/ui/LmUiSetup.h"
 #include "tables/LmCfgUtils.h"
+#include "support/FrameStep.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr int kLevel = 3;
 // The loadout: the first tank's cannon evolved and five more evolved weapons, the set
 // that lands the most hits (and so the most damage numbers) of those tried.

@@ -41,13 +41,13 @@
 #include "fight/monsters/MonsterCtrl.h"
 #include "fight/monsters/MonsterMgr.h"
 #include "tables/LmCfgUtils.h"
+#include "support/FrameStep.h"
 
 namespace {
 
 using engine::Ref;
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60;
 constexpr int kProjectiles = 30;
 constexpr int kBoxes = 20;
 constexpr int kNearestQueries = 12;  // about two per mounted weapon

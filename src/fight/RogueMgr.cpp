@@ -32,7 +32,7 @@ TankCtrl* FightTank() {
     return tank && tank->Data ? tank : nullptr;
 }
 
-float TankLuck() {
+float TankLuckOrOne() {
     TankCtrl* tank = FightTank();
     return tank ? tank->Data->GetLuck() : 1.0f;
 }
@@ -118,7 +118,7 @@ int32_t RogueMgr::GetPickupId() {
 // ---- level-up draw
 
 std::vector<int32_t> RogueMgr::GetLvUpIdList() {
-    float luck = TankLuck();
+    float luck = TankLuckOrOne();
     float f = engine::Random::Value();
     // Luck at most 1 (or below 0, which the formula would turn into "always 4") shows 3.
     int n = (luck > 1 && f < 1 - 1 / luck) ? 4 : 3;
@@ -146,7 +146,7 @@ std::vector<int32_t> RogueMgr::GetLvUpIdList() {
 std::vector<int32_t> RogueMgr::GetWantedIdList(const cfgs::BossData& bossData) {
     std::vector<int32_t> result;
     if (!FightTank()) return result;
-    int count = _wantedCount(bossData, TankLuck());
+    int count = _wantedCount(bossData, TankLuckOrOne());
     for (int i = 0; i < count; ++i) {
         // A short slot list leaves the remaining slots open to anything.
         cfgs::ERewardSlot slot = i < static_cast<int>(bossData.SlotList.size()) ? bossData.SlotList[i]

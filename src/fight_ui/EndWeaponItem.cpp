@@ -5,15 +5,14 @@
 #include "fight_ui/BagItem.h"
 #include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
+#include "framework/ui/LmUiParts.h"
 #include "framework/utils/LmStrUtils.h"
 #include "meta/common/GameColor.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
 
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
+using lmui::SetText;
 
 }  // namespace
 

@@ -14,19 +14,13 @@
 #include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmUiMgr.h"
+#include "framework/ui/LmUiParts.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
 
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
-
-// Shows or hides the node of a card part.
-template <class T>
-void Show(const engine::Ref<T>& part, bool shown) {
-    if (T* p = part.Get()) p->GetNode()->SetActive(shown);
-}
+using lmui::SetText;
+using lmui::Show;
 
 TankCtrl* Tank() { return FightMgr::Instance().TankCtrl.Get(); }
 

@@ -33,6 +33,7 @@
 #include "framework/save/LmSaveMgr.h"
 #include "framework/ui/LmEUiLayer.h"
 #include "framework/ui/LmUiMgr.h"
+#include "framework/ui/LmUiParts.h"
 #include "framework/utils/LmStrUtils.h"
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
@@ -45,9 +46,7 @@ using cfgs::EAchCond;
 
 namespace {
 
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
+using lmui::SetText;
 
 // Rounds to the nearest integer, ties to even, whatever rounding mode is current.
 int32_t RoundHalfEven(float value) {
@@ -58,7 +57,7 @@ int32_t RoundHalfEven(float value) {
     return static_cast<int32_t>(rounded);
 }
 
-TankCtrl* Tank() { return FightMgr::Instance().TankCtrl.Get(); }
+TankCtrl* FightTank() { return FightMgr::Instance().TankCtrl.Get(); }
 
 // Row initialisers run on the new row's node once it has arrived.
 using RowInit = std::function<void(engine::Node&)>;
@@ -167,7 +166,7 @@ void PopupEnd::_showResults() {
     SetText(textTime, TimeText(fight.FightTime));
     SetText(textGold, std::to_string(PickupMgr::Instance().Gold()));
     SetText(textKill, std::to_string(MonsterMgr::Instance().KillCount()));
-    TankCtrl* tank = Tank();
+    TankCtrl* tank = FightTank();
     if (!tank || !tank->Data) return;
     SetText(textLv, std::to_string(tank->Data->Lv));
     const cfgs::Tank& tankCfg = tank->Data->Cfg;
@@ -178,7 +177,7 @@ void PopupEnd::_showResults() {
 
 void PopupEnd::_showRows() {
     std::vector<RowInit> weapons, items, powerUps, pickups;
-    if (TankCtrl* tank = Tank()) {
+    if (TankCtrl* tank = FightTank()) {
         for (const engine::Ref<WeaponCtrl>& ref : tank->WeaponList) {
             // Each row reads its weapon when it arrives; one gone by then shows nothing.
             if (ref) weapons.push_back(InitRow<EndWeaponItem>([ref](EndWeaponItem& row) {
@@ -209,7 +208,7 @@ void PopupEnd::_record() {
     BagMgr::Instance().UpdateItemNum(BagMgr::GoldId, PickupMgr::Instance().Gold());
     _checkAchs(lifeTime);
     if (engine::Node* button = btnAch.Get()) button->SetActive(!AchMgr::Instance().PassAchSetForEnd.empty());
-    TankCtrl* tank = Tank();
+    TankCtrl* tank = FightTank();
     const int32_t tankId = tank && tank->Data ? tank->Data->Cfg.Id : 0;
     const int32_t levelId = fight.LevelCfg ? fight.LevelCfg->Id : 0;
     LmReportMgr::Instance().OnEvent("结算", {{"战车id", tankId}, {"关卡", levelId}, {"战斗时长", lifeTime}});
@@ -222,7 +221,7 @@ void PopupEnd::_checkAchs(int32_t lifeTime) {
     FightMgr& fight = FightMgr::Instance();
     AchMgr& ach = AchMgr::Instance();
     PickupMgr& pickups = PickupMgr::Instance();
-    TankCtrl* tank = Tank();
+    TankCtrl* tank = FightTank();
     const TankData* data = tank ? tank->Data.get() : nullptr;
     const int32_t levelId = fight.LevelCfg ? fight.LevelCfg->Id : 0;
     const int32_t lv = data ? data->Lv : 0;

@@ -12,15 +12,13 @@
 #include "framework/events/LmTimerExt.h"
 #include "framework/i18n/LmI18NMgr.h"
 #include "framework/res/LmResUtils.h"
+#include "framework/ui/LmUiParts.h"
 #include "meta/common/GameColor.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
 
-template <class T>
-void Show(const engine::Ref<T>& part, bool shown) {
-    if (T* p = part.Get()) p->GetNode()->SetActive(shown);
-}
+using lmui::Show;
 
 bool IsEvolvedWeapon(int32_t id) { return id >= 2001 && id <= 2999; }
 

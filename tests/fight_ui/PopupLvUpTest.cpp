@@ -26,7 +26,7 @@
 namespace {
 
 // Accessories only: taking one needs no weapon templates.
-const std::vector<int32_t> Armour = {3001, 3002, 3003};
+const std::vector<int32_t> LvUpArmour = {3001, 3002, 3003};
 
 class PopupLvUpTest : public fightuitest::FightUiFixture {
 protected:
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(PopupLvUpTest, PendingLevelUpsShowOneCardSetEachThenTheFightResumes) {
     tank->Data->LvUpCount = 2;  // three level-ups: this set and two more
-    PopupLvUp* popup = Open(Armour);
+    PopupLvUp* popup = Open(LvUpArmour);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Cards(popup).size(), 3u);
     EXPECT_EQ(LvUpSounds(), 1);
@@ -84,7 +84,7 @@ TEST_F(PopupLvUpTest, PendingLevelUpsShowOneCardSetEachThenTheFightResumes) {
 
 TEST_F(PopupLvUpTest, ACardTappedTwiceAppliesOnce) {
     tank->Data->LvUpCount = 0;
-    PopupLvUp* popup = Open(Armour);
+    PopupLvUp* popup = Open(LvUpArmour);
     ASSERT_NE(popup, nullptr);
     LvUpItem* card = Cards(popup).front();
     card->OnClick();
@@ -96,7 +96,7 @@ TEST_F(PopupLvUpTest, ACardTappedTwiceAppliesOnce) {
 
 TEST_F(PopupLvUpTest, RefreshesRedrawWithoutUsingALevelUpAndRunOutForTheFight) {
     tank->Data->LvUpCount = 1;
-    PopupLvUp* popup = Open(Armour);
+    PopupLvUp* popup = Open(LvUpArmour);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Label(popup), "刷新(2/2)");
     // The ad manager announces a paid-out refresh video with "AD_3".
@@ -111,7 +111,7 @@ TEST_F(PopupLvUpTest, RefreshesRedrawWithoutUsingALevelUpAndRunOutForTheFight) {
     // A later popup in the same fight has no refresh left either.
     Ui().RemoveUI(ILvUpPopup::Prefab, false);
     Frames(5);
-    PopupLvUp* later = Open(Armour);
+    PopupLvUp* later = Open(LvUpArmour);
     ASSERT_NE(later, nullptr);
     EXPECT_FALSE(later->btnRefresh->ActiveSelf());
 }
@@ -139,7 +139,7 @@ TEST_F(PopupLvUpTest, CardsTellTheNextLevelOfWhatIsOwnedAndMarkWhatIsNew) {
 
 TEST_F(PopupLvUpTest, NothingLeftToOfferDropsThePendingLevelUpsAndCloses) {
     tank->Data->LvUpCount = 3;
-    PopupLvUp* popup = Open(Armour);
+    PopupLvUp* popup = Open(LvUpArmour);
     ASSERT_NE(popup, nullptr);
     // Everything leaves the pool: the redraw a refresh makes comes back empty.
     for (int32_t id : RogueMgr::Instance().LvUpPool().Ids()) RogueMgr::Instance().RemoveFromPool(id);
@@ -175,7 +175,7 @@ TEST_F(PopupLvUpTest, ALevelUpReachedWhileThePopupIsUpWaitsItsTurn) {
 TEST_F(PopupLvUpTest, TheEndOfTheFightTakesTheLevelUpPopupWithIt) {
     FightMgr& fight = FightMgr::Instance();
     fight.GameOver = false;
-    PopupLvUp* popup = Open(Armour);
+    PopupLvUp* popup = Open(LvUpArmour);
     ASSERT_NE(popup, nullptr);
     fight.Fail();  // up when the fight ends
     Frames(3);
@@ -192,7 +192,7 @@ TEST_F(PopupLvUpTest, TheEndOfTheFightTakesTheLevelUpPopupWithIt) {
 
 // A card tapped with no tank left does nothing, and stays a card that can be tapped.
 TEST_F(PopupLvUpTest, ACardWithoutATankDoesNothing) {
-    PopupLvUp* popup = Open(Armour);
+    PopupLvUp* popup = Open(LvUpArmour);
     ASSERT_NE(popup, nullptr);
     LvUpItem* card = Cards(popup).front();
     FightMgr::Instance().TankCtrl = {};
@@ -207,7 +207,7 @@ TEST_F(PopupLvUpTest, ALastChoiceDuringTheOpeningFadeStillCloses) {
     tank->Data->LvUpCount = 0;
     engine::Time::SetTimeScale(0);
     Ui().AddUI(ILvUpPopup::Prefab, LmEUiLayer::Popup, [](engine::Node* node) {
-        if (auto* popup = dynamic_cast<ILvUpPopup*>(LmPage::Of(node))) popup->Init(Armour);
+        if (auto* popup = dynamic_cast<ILvUpPopup*>(LmPage::Of(node))) popup->Init(LvUpArmour);
     });
     PopupLvUp* popup = nullptr;
     for (int i = 0; i < 10 && Cards(popup).size() < 3; ++i) {

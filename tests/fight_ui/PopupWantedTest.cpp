@@ -39,8 +39,8 @@
 
 namespace {
 
-constexpr float Dt = 1 / 60.0f;
-const std::vector<int32_t> Armour = {3001, 3002, 3003};
+constexpr float WantedDt = 1 / 60.0f;
+const std::vector<int32_t> WantedArmour = {3001, 3002, 3003};
 
 // A boss of the shipped tables whose bounty has exactly `count` rewards (1, 3 or 5) for
 // an old player at luck 1: the weight of that size is far beyond any draw.
@@ -66,7 +66,7 @@ protected:
         RogueMgr::Instance().Init();
         RogueMgr::Instance().IsOldPlayer = true;
         // Accessories to level: a bounty slot then never needs weapon templates.
-        for (int32_t id : Armour) tank->AddItem(id);
+        for (int32_t id : WantedArmour) tank->AddItem(id);
     }
 
     // Opens the popup as a reward marker does and waits until it has loaded.
@@ -79,7 +79,7 @@ protected:
         Frames(2);  // started
         return Ui().GetUIComp<PopupWanted>(IWantedPopup::Prefab);
     }
-    static void Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds / Dt)), Dt); }
+    static void Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds / WantedDt)), WantedDt); }
     static std::vector<WantedItem*> Cards(PopupWanted* popup) { return popup ? Rows<WantedItem>(popup->layout) : std::vector<WantedItem*>{}; }
     int ItemLevels() const {
         int levels = 0;
@@ -242,7 +242,7 @@ TEST_F(PopupWantedTest, BigBountiesFireMoreOftenInTheirColourAndShowTheirCardsLa
                 if (auto* anim = burst->GetComponent<engine::Animator>(); anim && !anim->CurrentState().empty())
                     states.insert(anim->CurrentState());
             }
-            Frame(Dt);
+            Frame(WantedDt);
         }
         EXPECT_GE(static_cast<int>(bursts.size()), c.minBursts);
         EXPECT_LE(static_cast<int>(bursts.size()), c.maxBursts);
@@ -325,7 +325,7 @@ TEST_F(PopupWantedTest, TheLastOfTheLevelUpAndWantedPopupsToCloseResumesTheFight
         auto openLvUp = [this] {
             engine::Time::SetTimeScale(0);
             Ui().AddUI(ILvUpPopup::Prefab, LmEUiLayer::Popup, [](engine::Node* node) {
-                if (auto* popup = dynamic_cast<ILvUpPopup*>(LmPage::Of(node))) popup->Init(Armour);
+                if (auto* popup = dynamic_cast<ILvUpPopup*>(LmPage::Of(node))) popup->Init(WantedArmour);
             });
             Frames(10);
         };

@@ -10,7 +10,7 @@ struct RandomState {
     uint64_t seed = Random::DefaultSeed;
     uint32_t s[4] = {1, 2, 3, 4};
 };
-RandomState& State() {
+RandomState& Rng() {
     static RandomState state;
     return state;
 }
@@ -25,7 +25,7 @@ bool g_seeded = false;
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-    RandomState& st = State();
+    RandomState& st = Rng();
     st.seed = seed;
     uint64_t x = seed;
     uint64_t a = SplitMix(x), b = SplitMix(x);
@@ -37,11 +37,11 @@ void Random::Seed(uint64_t seed) {
     g_seeded = true;
 }
 
-uint64_t Random::CurrentSeed() { return State().seed; }
+uint64_t Random::CurrentSeed() { return Rng().seed; }
 
 uint32_t Random::NextUInt() {
     if (!g_seeded) Seed(DefaultSeed);
-    uint32_t* s = State().s;
+    uint32_t* s = Rng().s;
     uint32_t result = Rotl(s[1] * 5, 7) * 9;
     uint32_t t = s[1] << 9;
     s[2] ^= s[0];

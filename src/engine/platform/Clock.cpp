@@ -20,7 +20,7 @@ std::optional<FakeTime>& Fake() {
     return fake;
 }
 
-[[maybe_unused]] const bool resetRegistered = [] {
+[[maybe_unused]] const bool clockResetRegistered = [] {
     TestReset::Register([] { Clock::ClearFake(); });
     return true;
 }();

@@ -13,7 +13,7 @@ std::optional<std::string>& Override() {
     return locale;
 }
 
-[[maybe_unused]] const bool resetRegistered = [] {
+[[maybe_unused]] const bool deviceLanguageResetRegistered = [] {
     TestReset::Register([] { DeviceLanguage::ClearOverride(); });
     return true;
 }();

@@ -11,7 +11,7 @@ struct DisplayState {
     std::function<void(bool)> Listener;
 };
 
-DisplayState& State() {
+DisplayState& DisplayStatus() {
     static DisplayState* state = [] {
         auto* s = new DisplayState;
         TestReset::Register([s] { *s = DisplayState{}; });
@@ -22,18 +22,18 @@ DisplayState& State() {
 
 }  // namespace
 
-bool Display::Fullscreen() { return State().Fullscreen; }
+bool Display::Fullscreen() { return DisplayStatus().Fullscreen; }
 
 void Display::SetFullscreen(bool on) {
-    DisplayState& s = State();
+    DisplayState& s = DisplayStatus();
     if (s.Fullscreen == on) return;
     s.Fullscreen = on;
     if (s.Backend) s.Backend(on);
     if (auto listener = s.Listener) listener(on);
 }
 
-void Display::SetBackend(Apply apply) { State().Backend = std::move(apply); }
+void Display::SetBackend(Apply apply) { DisplayStatus().Backend = std::move(apply); }
 
-void Display::SetListener(std::function<void(bool)> listener) { State().Listener = std::move(listener); }
+void Display::SetListener(std::function<void(bool)> listener) { DisplayStatus().Listener = std::move(listener); }
 
 }  // namespace engine

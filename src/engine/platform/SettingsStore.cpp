@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // Set by the first test reset: from then on a lazily opened store lives in memory.
 bool inMemoryAfterReset = false;
 
-[[maybe_unused]] const bool resetRegistered = [] {
+[[maybe_unused]] const bool settingsStoreResetRegistered = [] {
     TestReset::Register([] {
         inMemoryAfterReset = true;
         SettingsStore::Close();

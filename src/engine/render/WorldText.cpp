@@ -14,7 +14,7 @@
 
 namespace engine {
 namespace {
-DrawableList<WorldText>& List() {
+DrawableList<WorldText>& Texts() {
     static DrawableList<WorldText> list;
     return list;
 }
@@ -131,13 +131,13 @@ private:
 };
 }  // namespace
 
-WorldText::~WorldText() { List().Remove(this); }
+WorldText::~WorldText() { Texts().Remove(this); }
 
-void WorldText::OnEnable() { List().Add(this); }
+void WorldText::OnEnable() { Texts().Add(this); }
 
-void WorldText::OnDisable() { List().Remove(this); }
+void WorldText::OnDisable() { Texts().Remove(this); }
 
-const std::vector<WorldText*>& WorldText::Enabled() { return List().Items(); }
+const std::vector<WorldText*>& WorldText::Enabled() { return Texts().Items(); }
 
 void WorldText::Reflect(ClassBuilder<WorldText>& c) {
     c.Field("Outline", &WorldText::Outline).Field("OutlineColor", &WorldText::OutlineColor);

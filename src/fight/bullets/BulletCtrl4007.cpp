@@ -15,7 +15,7 @@ using cfgs::EAttrKey;
 
 namespace {
 
-float TankAttr(EAttrKey key) {
+float ShooterAttr(EAttrKey key) {
     TankCtrl* tank = FightMgr::Instance().TankCtrl.Get();
     return tank && tank->Data ? tank->Data->GetAttr(key) : 0.0f;
 }
@@ -28,8 +28,8 @@ MonsterCtrl* MonsterOf(engine::Collider* other) {
 }  // namespace
 
 void BulletCtrl4007::Init() {
-    _dmg = BaseDmg * (1 + TankAttr(EAttrKey::AtkAdd) / 100);
-    float scale = 1 + TankAttr(EAttrKey::AtkAreaAdd) / 100;
+    _dmg = BaseDmg * (1 + ShooterAttr(EAttrKey::AtkAdd) / 100);
+    float scale = 1 + ShooterAttr(EAttrKey::AtkAreaAdd) / 100;
     GetNode()->SetLocalScale({scale, scale, scale});
     _monsters.clear();
     LmTimerExt::Schedule(this, LmTimerCallback(this, &BulletCtrl4007::_checkCol), DmgInterval, -1,

@@ -30,7 +30,7 @@ engine::Task<void> Discard(engine::Task<T> creation) {
 
 // A pooled pickup joins the fight it was asked for, with PoolName set, or goes back.
 template <class Ctrl>
-Ctrl* Place(const Ref<Node>& node, const std::string& path, Vec3 pos, int epoch) {
+Ctrl* PlacePickup(const Ref<Node>& node, const std::string& path, Vec3 pos, int epoch) {
     Ctrl* ctrl = PlacePooled<Ctrl>(node, path, pos, PickupMgr::Instance().Epoch() == epoch, "Pickup",
                                    "pickup controller of its kind");
     if (ctrl) ctrl->PoolName = path;
@@ -80,7 +80,7 @@ engine::Task<Ref<PickupCtrl4001>> PickupMgr::CreateExpAsync(Vec3 pos, int exp, b
     const std::string path = ExpPrefab;
     Ref<Node> node = co_await LmPoolMgr::Get(path, 0);
     if (!node) co_return Ref<PickupCtrl4001>();  // the loader said why
-    PickupCtrl4001* gem = Place<PickupCtrl4001>(node, path, pos, epoch);
+    PickupCtrl4001* gem = PlacePickup<PickupCtrl4001>(node, path, pos, epoch);
     if (!gem) co_return Ref<PickupCtrl4001>();
     gem->Init(exp, isExt);
     Instance()._addExp(gem);
@@ -93,7 +93,7 @@ engine::Task<Ref<PickupCtrl4005>> PickupMgr::CreateWantedAsync(Vec3 pos, cfgs::B
     const std::string path = WantedPrefab(bossData.RewardType);
     Ref<Node> node = co_await LmPoolMgr::Get(path, 0);
     if (!node) co_return Ref<PickupCtrl4005>();
-    PickupCtrl4005* marker = Place<PickupCtrl4005>(node, path, pos, epoch);
+    PickupCtrl4005* marker = PlacePickup<PickupCtrl4005>(node, path, pos, epoch);
     if (!marker) co_return Ref<PickupCtrl4005>();
     marker->Init(bossData);
     Instance()._wantedList.push_back(marker);
@@ -108,7 +108,7 @@ engine::Task<Ref<PickupCtrl>> PickupMgr::CreatePickupAsync(Vec3 pos, int32_t pic
         engine::Log::Warning(MissingPickupWarning + std::to_string(pickupId));
         co_return Ref<PickupCtrl>();
     }
-    PickupCtrl* pickup = Place<PickupCtrl>(node, path, pos, epoch);
+    PickupCtrl* pickup = PlacePickup<PickupCtrl>(node, path, pos, epoch);
     if (!pickup) co_return Ref<PickupCtrl>();
     Instance()._pickupList.push_back(pickup);
     co_return Ref<PickupCtrl>(pickup);
@@ -119,7 +119,7 @@ engine::Task<Ref<HpMiniCtrl>> PickupMgr::CreateHpMiniAsync(Vec3 pos) {
     const std::string path = HpMiniPrefab;
     Ref<Node> node = co_await LmPoolMgr::Get(path, 0);
     if (!node) co_return Ref<HpMiniCtrl>();
-    HpMiniCtrl* drop = Place<HpMiniCtrl>(node, path, pos, epoch);
+    HpMiniCtrl* drop = PlacePickup<HpMiniCtrl>(node, path, pos, epoch);
     if (!drop) co_return Ref<HpMiniCtrl>();
     drop->Attract();
     co_return Ref<HpMiniCtrl>(drop);

@@ -9,6 +9,7 @@
 #include "framework/events/LmEventMgr.h"
 #include "framework/i18n/LmI18NMgr.h"
 #include "framework/ui/LmUiMgr.h"
+#include "framework/ui/LmUiParts.h"
 #include "meta/home/PageHome.h"
 #include "tables/LmCfgUtils.h"
 
@@ -106,7 +107,7 @@ namespace {
 
 std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->GetText() : ""; }
 
-bool Shown(const engine::Ref<engine::Node>& node) { return node && node->ActiveSelf(); }
+using lmui::Shown;
 
 }  // namespace
 

@@ -18,7 +18,7 @@ std::string& PathOverride() {
     return path;
 }
 
-[[maybe_unused]] const bool resetRegistered = [] {
+[[maybe_unused]] const bool teamLinksResetRegistered = [] {
     engine::TestReset::Register([] { PathOverride().clear(); });
     return true;
 }();

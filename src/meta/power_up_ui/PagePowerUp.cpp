@@ -21,17 +21,9 @@
 
 namespace {
 
-constexpr engine::Color White{1, 1, 1, 1};
-
 std::string GoldEvent() { return "UpdateItemNum" + std::to_string(BagMgr::GoldId); }
 
 std::string AdEvent() { return "AD_" + std::to_string(PagePowerUp::ResetAdId); }
-
-// Colours compare as the engine's colours do: equal within a small distance.
-bool SameColor(engine::Color a, engine::Color b) {
-    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < 1e-9f;
-}
 
 }  // namespace
 
@@ -127,7 +119,7 @@ void PagePowerUp::_updateInfo() {
 
 void PagePowerUp::_colourPrice() {
     if (engine::ui::Text* price = textPrice.Get())
-        price->Tint = BagMgr::Instance().GetItemNum(BagMgr::GoldId) >= _cost ? White : GameColor::Red;
+        price->Tint = BagMgr::Instance().GetItemNum(BagMgr::GoldId) >= _cost ? GameColor::White : GameColor::Red;
 }
 
 void PagePowerUp::_onGold(LmEventArgs&) {
@@ -137,7 +129,7 @@ void PagePowerUp::_onGold(LmEventArgs&) {
 
 bool PagePowerUp::PriceAffordable() const {
     const engine::ui::Text* price = textPrice.Get();
-    return price && SameColor(price->Tint, White);
+    return price && GameColor::Same(price->Tint, GameColor::White);
 }
 
 void PagePowerUp::OnClickBtnPowerUp() {

@@ -13,7 +13,7 @@
 
 namespace {
 
-nlohmann::json DumpPage() {
+nlohmann::json DumpPowerUpPage() {
     const PagePowerUp* page = LmUiMgr::Instance().GetUIComp<PagePowerUp>(PagePowerUp::Prefab);
     if (!page) return {{"open", false}};
     const cfgs::PowerUp* row = page->SelectedCfg();
@@ -44,5 +44,5 @@ void PowerUpUiSetup::Register() {
     engine::ComponentRegistry::Register<PagePowerUp>("PagePowerUp");
     engine::ComponentRegistry::Register<PowerUpItem>("PowerUpItem");
     engine::ComponentRegistry::Register<PopupForceResetPowerUp>("PopupForceResetPowerUp");
-    engine::DumpRegistry::Register("PagePowerUp", DumpPage);
+    engine::DumpRegistry::Register("PagePowerUp", DumpPowerUpPage);
 }

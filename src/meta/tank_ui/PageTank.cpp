@@ -14,6 +14,7 @@
 #include "framework/res/LmResUtils.h"
 #include "framework/ui/LmEUiLayer.h"
 #include "framework/ui/LmUiMgr.h"
+#include "framework/ui/LmUiParts.h"
 #include "meta/AchMgr.h"
 #include "meta/BagMgr.h"
 #include "meta/TankMgr.h"
@@ -28,20 +29,11 @@
 
 namespace {
 
-constexpr engine::Color White{1, 1, 1, 1};
 constexpr engine::Color Black{0, 0, 0, 1};
 
 std::string ItemEvent(int32_t itemId) { return "UpdateItemNum" + std::to_string(itemId); }
 
-// Colours compare as the engine's colours do: equal within a small distance.
-bool SameColor(engine::Color a, engine::Color b) {
-    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < 1e-9f;
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
+using lmui::SetText;
 
 void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
     if (engine::Node* n = node.Get()) n->SetActive(shown);
@@ -156,7 +148,7 @@ void PageTank::_onGold(LmEventArgs&) { SetText(textGold, std::to_string(BagMgr::
 void PageTank::_onEnergy(LmEventArgs&) {
     const int32_t energy = BagMgr::Instance().GetItemNum(BagMgr::EnergyId);
     SetText(textEnergy, std::to_string(energy));
-    if (engine::ui::Text* cost = textCostEnergy.Get()) cost->Tint = energy > FightEnergy - 1 ? White : GameColor::Red;
+    if (engine::ui::Text* cost = textCostEnergy.Get()) cost->Tint = energy > FightEnergy - 1 ? GameColor::White : GameColor::Red;
 }
 
 void PageTank::_showLocked() {
@@ -198,7 +190,7 @@ void PageTank::_updateInfo() {
     }
     engine::Animator* a = anim.Get();
     if (TankMgr::Instance().HasTank(row->Id)) {
-        if (img) img->Tint = White;
+        if (img) img->Tint = GameColor::White;
         SetShown(btnYes, true);
         SetShown(btnBuy, false);
         if (a) {
@@ -218,7 +210,7 @@ void PageTank::_updateInfo() {
     _price = TankMgr::Instance().GetPrice(row->Price);
     SetText(textPrice, std::to_string(_price));
     if (engine::ui::Text* price = textPrice.Get())
-        price->Tint = BagMgr::Instance().GetItemNum(BagMgr::GoldId) < _price ? GameColor::Red : White;
+        price->Tint = BagMgr::Instance().GetItemNum(BagMgr::GoldId) < _price ? GameColor::Red : GameColor::White;
 }
 
 std::string PageTank::AnimPath(int32_t tankId) {
@@ -250,7 +242,7 @@ void PageTank::OnDestroy() {
 
 bool PageTank::PriceAffordable() const {
     const engine::ui::Text* price = textPrice.Get();
-    return price && SameColor(price->Tint, White);
+    return price && GameColor::Same(price->Tint, GameColor::White);
 }
 
 void PageTank::OnClickBtnBuy() {
@@ -263,7 +255,7 @@ void PageTank::OnClickBtnBuy() {
     }
     BagMgr::Instance().UpdateItemNum(BagMgr::GoldId, -_price);
     TankMgr::Instance().BuyTank(row->Id);
-    if (engine::ui::Image* img = imgTank.Get()) img->Tint = White;
+    if (engine::ui::Image* img = imgTank.Get()) img->Tint = GameColor::White;
     SetShown(btnYes, true);
     SetShown(btnBuy, false);
     if (TankItem* item = SelectedEntry()) item->SetOwnedLook(true);

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DumpRegistry.h"
 #include "framework/ui/LmUiMgr.h"
+#include "framework/ui/LmUiParts.h"
 #include "meta/TankMgr.h"
 #include "meta/common/GameColor.h"
 #include "meta/tank_ui/PageTank.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
-bool Shown(const engine::Ref<engine::Node>& node) { return node && node->ActiveSelf(); }
+using lmui::Shown;
 
 bool IsRed(const engine::Ref<engine::ui::Text>& text) { return text && text->Tint == GameColor::Red; }
 
-nlohmann::json DumpPage() {
+nlohmann::json DumpTankPage() {
     const PageTank* page = LmUiMgr::Instance().GetUIComp<PageTank>(PageTank::Prefab);
     if (!page) return {{"open", false}};
     const cfgs::Tank* row = page->SelectedCfg();
@@ -50,5 +51,5 @@ void TankUiSetup::Register() {
     engine::ComponentRegistry::Register<PageTank>("PageTank");
     engine::ComponentRegistry::Register<TankItem>("TankItem");
     engine::ComponentRegistry::Register<PopupNoEnergy>("PopupNoEnergy");
-    engine::DumpRegistry::Register("PageTank", DumpPage);
+    engine::DumpRegistry::Register("PageTank", DumpTankPage);
 }

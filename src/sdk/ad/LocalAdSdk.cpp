@@ -16,7 +16,7 @@ struct AdSdkState {
     std::weak_ptr<LocalRewardVideo> Showing;
 };
 
-AdSdkState& State() {
+AdSdkState& LocalAd() {
     static AdSdkState* state = [] {
         auto* s = new AdSdkState;
         engine::TestReset::Register([s] { *s = AdSdkState{}; });
@@ -69,27 +69,27 @@ private:
 }  // namespace
 
 bool LocalAdSdk::Init(const LocalAdConfig& config) {
-    State().Config.reset();
-    State().Started = false;
+    LocalAd().Config.reset();
+    LocalAd().Started = false;
     if (!IsDigits(config.AppId, 7) || config.AppName.empty() || !(config.VideoSeconds > 0)) return false;
-    State().Config = config;
+    LocalAd().Config = config;
     return true;
 }
 
 void LocalAdSdk::Start() {
-    if (State().Config) State().Started = true;
+    if (LocalAd().Config) LocalAd().Started = true;
 }
 
-bool LocalAdSdk::IsStarted() { return State().Started; }
+bool LocalAdSdk::IsStarted() { return LocalAd().Started; }
 
 const LocalAdConfig& LocalAdSdk::Config() {
     static const LocalAdConfig none;
-    return State().Config ? *State().Config : none;
+    return LocalAd().Config ? *LocalAd().Config : none;
 }
 
 void LocalAdSdk::LoadRewardVideoAd(const LocalAdSlot& slot, std::shared_ptr<IRewardVideoAdListener> listener) {
     if (!listener) return;
-    AdSdkState& s = State();
+    AdSdkState& s = LocalAd();
     AdOutcome outcome = s.Next.value_or(AdOutcome::Interactive);
     s.Next.reset();
     if (!s.Started) {
@@ -106,13 +106,13 @@ void LocalAdSdk::LoadRewardVideoAd(const LocalAdSlot& slot, std::shared_ptr<IRew
     }
 }
 
-void LocalAdSdk::SetNextOutcome(AdOutcome outcome) { State().Next = outcome; }
+void LocalAdSdk::SetNextOutcome(AdOutcome outcome) { LocalAd().Next = outcome; }
 
-std::optional<AdOutcome> LocalAdSdk::NextOutcome() { return State().Next; }
+std::optional<AdOutcome> LocalAdSdk::NextOutcome() { return LocalAd().Next; }
 
 std::shared_ptr<LocalRewardVideo> LocalAdSdk::ShowingVideo() {
-    auto video = State().Showing.lock();
+    auto video = LocalAd().Showing.lock();
     return video && video->IsShowing() ? video : nullptr;
 }
 
-void LocalAdSdk::NoteShowing(const std::shared_ptr<LocalRewardVideo>& video) { State().Showing = video; }
+void LocalAdSdk::NoteShowing(const std::shared_ptr<LocalRewardVideo>& video) { LocalAd().Showing = video; }

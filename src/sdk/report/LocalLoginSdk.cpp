@@ -17,7 +17,7 @@ struct LoginState {
     bool FailRequested = false;
 };
 
-LoginState& State() {
+LoginState& LoginSession() {
     static LoginState* state = [] {
         auto* s = new LoginState;
         engine::TestReset::Register([s] { *s = LoginState{}; });
@@ -31,7 +31,7 @@ int LoginKey = 0;
 
 // The reason this login must fail, or "" when it may succeed.
 std::pair<int, std::string> FailureOfThisLogin() {
-    LoginState& s = State();
+    LoginState& s = LoginSession();
     if (s.GameId.empty()) return {LocalLoginSdk::ErrorSettings, "no usable login settings"};
     if (s.FailRequested) return {LocalLoginSdk::ErrorRequested, "login failure requested by --login-fail"};
     std::string error;
@@ -42,7 +42,7 @@ std::pair<int, std::string> FailureOfThisLogin() {
 }
 
 void FinishLogin() {
-    LoginState& s = State();
+    LoginState& s = LoginSession();
     auto [code, message] = FailureOfThisLogin();
     if (code != 0) {
         s.User.reset();
@@ -57,26 +57,26 @@ void FinishLogin() {
 }  // namespace
 
 void LocalLoginSdk::Init(const std::string& gameId, int, ILoginInitListener* listener) {
-    State().GameId = gameId;
-    State().InitListener = listener;
+    LoginSession().GameId = gameId;
+    LoginSession().InitListener = listener;
     // The local SDK always starts; what may fail is the login itself.
     LmTimerExt::ScheduleOnce(&InitKey, LmTimerCallback::Keyed(&InitKey, [] {
-                                 if (State().InitListener) State().InitListener->OnInitSuccess();
+                                 if (LoginSession().InitListener) LoginSession().InitListener->OnInitSuccess();
                              }),
                              0.0f, true);
 }
 
-void LocalLoginSdk::SetUserListener(ILoginUserListener* listener) { State().UserListener = listener; }
+void LocalLoginSdk::SetUserListener(ILoginUserListener* listener) { LoginSession().UserListener = listener; }
 
 void LocalLoginSdk::Login() { LmTimerExt::ScheduleOnce(&LoginKey, LmTimerCallback::Keyed(&LoginKey, FinishLogin), 0.0f, true); }
 
-std::optional<std::string> LocalLoginSdk::CurrentUser() { return State().User; }
+std::optional<std::string> LocalLoginSdk::CurrentUser() { return LoginSession().User; }
 
 void LocalLoginSdk::SwitchUser(const std::string& user) {
-    State().User = user;
-    if (State().UserListener) State().UserListener->OnUserSwitched(user);
+    LoginSession().User = user;
+    if (LoginSession().UserListener) LoginSession().UserListener->OnUserSwitched(user);
 }
 
-void LocalLoginSdk::SetFailRequested(bool fail) { State().FailRequested = fail; }
+void LocalLoginSdk::SetFailRequested(bool fail) { LoginSession().FailRequested = fail; }
 
-bool LocalLoginSdk::FailRequested() { return State().FailRequested; }
+bool LocalLoginSdk::FailRequested() { return LoginSession().FailRequested; }

@@ -30,7 +30,7 @@ using namespace engine::ui;
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int ShotW = 1280, ShotH = 720;
 
 // A 48 x 16 atlas: a 16 px box frame (4 px light border, red middle) between two green
 // squares that must never show.
@@ -89,8 +89,8 @@ int DrawInWindow(const std::string& display, const std::string& path) {
     setenv("DISPLAY", display.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     SdlWindow window;
-    if (!window.Open({"match", W, H, false, false})) return 10;
-    if (window.OutputWidth() != W || window.OutputHeight() != H) return 11;
+    if (!window.Open({"match", ShotW, ShotH, false, false})) return 10;
+    if (window.OutputWidth() != ShotW || window.OutputHeight() != ShotH) return 11;
     if (window.RendererName() == "software") return 12;  // nothing to compare against
     std::optional<TextureData> pixels = window.CaptureFrame();
     if (!pixels) return 13;
@@ -142,32 +142,32 @@ TEST(ScreenshotMatch, TheOffscreenPictureIsTheWindowsPicture) {
     std::filesystem::remove(path);
     ASSERT_TRUE(window);
 
-    std::optional<TextureData> offscreen = OffscreenRenderer::Instance().Capture(W, H);
+    std::optional<TextureData> offscreen = OffscreenRenderer::Instance().Capture(ShotW, ShotH);
     ASSERT_TRUE(offscreen);
-    ASSERT_EQ(window->Width, W);
-    ASSERT_EQ(window->Height, H);
+    ASSERT_EQ(window->Width, ShotW);
+    ASSERT_EQ(window->Height, ShotH);
 
     // Pixels that differ by more than a rounding step, and the rows and columns they
     // gather in: a seam or an undimmed edge is a whole line of them.
     int bad = 0, worstRow = -1, worstRowCount = 0, worstColumn = -1, worstColumnCount = 0;
-    std::vector<int> rows(H), columns(W);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const uint8_t* a = &window->Rgba[(static_cast<size_t>(y) * W + x) * 4];
-            const uint8_t* b = &offscreen->Rgba[(static_cast<size_t>(y) * W + x) * 4];
+    std::vector<int> rows(ShotH), columns(ShotW);
+    for (int y = 0; y < ShotH; ++y)
+        for (int x = 0; x < ShotW; ++x) {
+            const uint8_t* a = &window->Rgba[(static_cast<size_t>(y) * ShotW + x) * 4];
+            const uint8_t* b = &offscreen->Rgba[(static_cast<size_t>(y) * ShotW + x) * 4];
             int diff = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
             if (diff <= 8) continue;
             ++bad, ++rows[y], ++columns[x];
         }
-    for (int y = 0; y < H; ++y)
+    for (int y = 0; y < ShotH; ++y)
         if (rows[y] > worstRowCount) worstRow = y, worstRowCount = rows[y];
-    for (int x = 0; x < W; ++x)
+    for (int x = 0; x < ShotW; ++x)
         if (columns[x] > worstColumnCount) worstColumn = x, worstColumnCount = columns[x];
     std::ostringstream where;
     where << bad << " pixels differ; row " << worstRow << " has " << worstRowCount << ", column " << worstColumn
           << " has " << worstColumnCount;
     // Box edges at half-pixel places may round either way: a few pixels, never a line.
-    EXPECT_LE(bad, W * H / 2000) << where.str();
+    EXPECT_LE(bad, ShotW * ShotH / 2000) << where.str();
     EXPECT_LE(worstRowCount, 8) << where.str();
     EXPECT_LE(worstColumnCount, 8) << where.str();
 }

@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-void Frame() { Engine::Step(1.0f / 60.0f); }
+void StepFrame() { Engine::Step(1.0f / 60.0f); }
 
 TEST(ContactFilter, DefaultMatrixTouchesEverythingUntilAPairIsSwitchedOff) {
     PhysicsWorld::Instance().SetTagsCollide("Pickup", "Pickup", false);
@@ -28,12 +28,12 @@ TEST(ContactFilter, DefaultMatrixTouchesEverythingUntilAPairIsSwitchedOff) {
         TakeLines();
         Node* a = MakeCircle("a", 0, 0, 0.5f, c.A);
         Node* b = MakeCircle("b", 0.5f, 0, 0.5f, c.B);
-        Frame();
+        StepFrame();
         EXPECT_EQ(TakeLines().size(), c.Touch ? 2u : 0u) << c.A << " / " << c.B;
         EXPECT_EQ(PhysicsWorld::Instance().TagsCollide(c.B, c.A), c.Touch);
         a->Destroy();
         b->Destroy();
-        Frame();
+        StepFrame();
     }
 }
 
@@ -44,24 +44,24 @@ TEST(ContactFilter, MatrixChangesApplyToTagsSeenBeforeAndAfter) {
     world.SetTagsCollide("Monster", "Monster", true);
     world.SetTagsCollide("Bullet", "Monster", false);  // "Bullet" has no layer yet
     MakeCircle("b", -0.5f, 0, 0.5f, "Bullet");
-    Frame();
+    StepFrame();
     EXPECT_EQ(TakeLines(), (Lines{"m1 enter m2", "m2 enter m1"}));
 }
 
 TEST(ContactFilter, TagChangeEndsAContactAtTheNextStep) {
     Node* a = MakeCircle("a", 0, 0, 0.5f, "Monster");
     MakeCircle("b", 0.5f, 0, 0.5f, "Player");
-    Frame();
+    StepFrame();
     TakeLines();
     a->SetTag("Player");
     a->SetTag("Monster");  // back within the frame: nothing changes
-    Frame();
+    StepFrame();
     EXPECT_EQ(TakeLines(), (Lines{"a stay b", "b stay a"}));
     a->SetTag("Pickup");
-    Frame();
+    StepFrame();
     EXPECT_EQ(TakeLines(), (Lines{"a stay b", "b stay a"}));  // Pickup–Player touch too
     PhysicsWorld::Instance().SetTagsCollide("Pickup", "Player", false);
-    Frame();
+    StepFrame();
     EXPECT_EQ(TakeLines(), (Lines{"a exit b", "b exit a"}));
 }
 
@@ -74,7 +74,7 @@ TEST(PhysicsQuery, OverlapCircleSeesCollidersAsTheyAreNowInRegistrationOrder) {
     box->SetLocalEulerAngles({0, 90, 0});  // long along Z: reaches the query only when turned
     box->SetLocalPosition({0.35f, 0, 1.5f});
     MakeCircle("off", 0, 0, 0.5f, "Monster")->SetActive(false);
-    Frame();
+    StepFrame();
     auto names = [](const std::vector<Collider*>& cs) {
         Lines out;
         for (Collider* c : cs) out.push_back(NameOf(c));
@@ -94,14 +94,14 @@ TEST(PhysicsQuery, IsTouchingFollowsTheLastStep) {
     auto* ca = a->GetComponent<Collider>();
     auto* cb = b->GetComponent<Collider>();
     EXPECT_FALSE(world.IsTouching(ca, cb));
-    Frame();
+    StepFrame();
     EXPECT_TRUE(world.IsTouching(ca, cb));
     EXPECT_TRUE(world.IsTouching(cb, ca));
     b->SetActive(false);
     EXPECT_FALSE(world.IsTouching(ca, cb));
     b->SetActive(true);
     EXPECT_FALSE(world.IsTouching(ca, cb)) << "a new registration has not touched yet";
-    Frame();
+    StepFrame();
     EXPECT_TRUE(world.IsTouching(ca, cb));
     EXPECT_EQ(world.ContactCount(), 1);
 }

@@ -26,7 +26,7 @@ public:
     }
 };
 
-SpritePtr Frame(const std::string& name) { return Sprite::Create(TextureId{1}, Rect{0, 0, 1, 1}, name); }
+SpritePtr FrameSprite(const std::string& name) { return Sprite::Create(TextureId{1}, Rect{0, 0, 1, 1}, name); }
 
 AnimatorControllerPtr Controller() {
     nlohmann::json j = nlohmann::json::parse(R"({
@@ -38,7 +38,7 @@ AnimatorControllerPtr Controller() {
             {"name": "Show", "duration": 0.5, "loop": false}
         ]})");
     std::string error;
-    auto c = AnimatorController::FromJson(j, [](const std::string& a) { return Frame(a); }, &error);
+    auto c = AnimatorController::FromJson(j, [](const std::string& a) { return FrameSprite(a); }, &error);
     EXPECT_TRUE(c) << error;
     return std::make_shared<AnimatorController>(*c);
 }
@@ -158,7 +158,7 @@ TEST_F(AnimatorTest, EndHandlerMayDestroyTheNodeAndThenNoMethodIsCalled) {
 }
 
 TEST(AnimatorController, RejectsBadAssets) {
-    auto resolve = [](const std::string& a) { return a == "missing" ? nullptr : Frame(a); };
+    auto resolve = [](const std::string& a) { return a == "missing" ? nullptr : FrameSprite(a); };
     struct Case { const char* json; const char* reason; };
     for (Case c : {Case{R"({})", "states"}, Case{R"({"states":[{"fps":3}]})", "name"},
                    Case{R"({"states":[{"name":"A","fps":0}]})", "fps"},

@@ -12,7 +12,7 @@ using engine::Vec3;
 
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
+void ExpectClose(Vec3 actual, Vec3 expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -21,7 +21,7 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
 TEST(CameraView, DefaultHeightIsTheNormalViewHeight) {
     EXPECT_NEAR(Camera::NormalViewHeight, 1.8 / std::tan(10.0 * 3.14159265358979323846 / 180.0), 1e-5);
     Camera& cam = Camera::Main();
-    ExpectNear(cam.Position(), {0, Camera::NormalViewHeight, 0}, 1e-6f);
+    ExpectClose(cam.Position(), {0, Camera::NormalViewHeight, 0}, 1e-6f);
     EXPECT_EQ(cam.Fov(), 20);
     EXPECT_EQ(cam.ViewportSize(), (Vec2{1920, 1080}));
 }
@@ -29,8 +29,8 @@ TEST(CameraView, DefaultHeightIsTheNormalViewHeight) {
 TEST(CameraView, NormalViewShowsAboutThreePointTwoByOnePointEight) {
     Camera& cam = Camera::Main();
     float h = cam.Position().y;
-    ExpectNear(cam.ViewportToWorld({1, 1, h}), {3.2f, 0, 1.8f}, 1e-4f);
-    ExpectNear(cam.ViewportToWorld({0, 0, h}), {-3.2f, 0, -1.8f}, 1e-4f);
+    ExpectClose(cam.ViewportToWorld({1, 1, h}), {3.2f, 0, 1.8f}, 1e-4f);
+    ExpectClose(cam.ViewportToWorld({0, 0, h}), {-3.2f, 0, -1.8f}, 1e-4f);
     Vec2 half = cam.HalfExtentsAt(h);
     EXPECT_NEAR(half.x, 3.2f, 1e-4f);
     EXPECT_NEAR(half.y, 1.8f, 1e-4f);
@@ -52,7 +52,7 @@ TEST(CameraView, CloseUpAboutHalvesTheView) {
 TEST(CameraView, AxesRunRightAndUpTheScreen) {
     Camera& cam = Camera::Main();
     cam.SetPosition({5, 10, -2});
-    ExpectNear(cam.WorldToViewport({5, 0, -2}), {0.5f, 0.5f, 10}, 1e-6f);
+    ExpectClose(cam.WorldToViewport({5, 0, -2}), {0.5f, 0.5f, 10}, 1e-6f);
     Vec3 right = cam.WorldToViewport({6, 0, -2});
     Vec3 up = cam.WorldToViewport({5, 0, -1});
     EXPECT_GT(right.x, 0.5f);
@@ -63,8 +63,8 @@ TEST(CameraView, AxesRunRightAndUpTheScreen) {
     Vec3 raised = cam.WorldToViewport({6, 5, -2});
     EXPECT_FLOAT_EQ(raised.z, 5);
     EXPECT_GT(raised.x, right.x);
-    ExpectNear(Camera::Rotation() * Vec3(0, 0, 1), Camera::Forward(), 1e-6f);
-    ExpectNear(Camera::Rotation() * Vec3(0, 1, 0), {0, 0, 1}, 1e-6f);
+    ExpectClose(Camera::Rotation() * Vec3(0, 0, 1), Camera::Forward(), 1e-6f);
+    ExpectClose(Camera::Rotation() * Vec3(0, 1, 0), {0, 0, 1}, 1e-6f);
 }
 
 TEST(CameraView, AspectFollowsTheViewportSize) {
@@ -113,8 +113,8 @@ TEST_P(CameraRoundTrip, WorldToViewportAndBack) {
     for (Vec3 p : points) {
         Vec3 vp = cam.WorldToViewport(p);
         float tolerance = 2e-5f * (1 + std::fabs(p.x) + std::fabs(p.z) + std::fabs(cam.Position().x));
-        ExpectNear(cam.ViewportToWorld(vp), p, tolerance);
-        ExpectNear(cam.ScreenToWorldPoint(cam.WorldToScreenPoint(p)), p, tolerance);
+        ExpectClose(cam.ViewportToWorld(vp), p, tolerance);
+        ExpectClose(cam.ScreenToWorldPoint(cam.WorldToScreenPoint(p)), p, tolerance);
     }
 }
 
@@ -127,9 +127,9 @@ TEST_P(CameraRoundTrip, ViewportToWorldAndBack) {
         Vec3 c = cam.Position();
         float worldUlp = 2 * FLT_EPSILON * (1 + std::fmax(std::fabs(c.x), std::fabs(c.z)));
         float tolerance = 2e-5f + worldUlp / (2 * cam.HalfExtentsAt(vp.z).y);
-        ExpectNear(cam.WorldToViewport(cam.ViewportToWorld(vp)), vp, tolerance);
+        ExpectClose(cam.WorldToViewport(cam.ViewportToWorld(vp)), vp, tolerance);
         Vec3 screen{vp.x * cam.ViewportSize().x, vp.y * cam.ViewportSize().y, vp.z};
-        ExpectNear(cam.WorldToScreenPoint(cam.ScreenToWorldPoint(screen)), screen,
+        ExpectClose(cam.WorldToScreenPoint(cam.ScreenToWorldPoint(screen)), screen,
                    tolerance * cam.ViewportSize().x);
     }
 }
@@ -144,9 +144,9 @@ TEST(CameraView, ScreenPointsArePixelsFromTheBottomLeft) {
     Camera& cam = Camera::Main();
     cam.SetViewportSize({1280, 720});
     float h = cam.Position().y;
-    ExpectNear(cam.WorldToScreenPoint(cam.ViewportToWorld({0, 0, h})), {0, 0, h}, 1e-3f);
-    ExpectNear(cam.WorldToScreenPoint(cam.ViewportToWorld({1, 1, h})), {1280, 720, h}, 1e-3f);
-    ExpectNear(cam.WorldToScreenPoint({0, 0, 0}), {640, 360, h}, 1e-3f);
+    ExpectClose(cam.WorldToScreenPoint(cam.ViewportToWorld({0, 0, h})), {0, 0, h}, 1e-3f);
+    ExpectClose(cam.WorldToScreenPoint(cam.ViewportToWorld({1, 1, h})), {1280, 720, h}, 1e-3f);
+    ExpectClose(cam.WorldToScreenPoint({0, 0, 0}), {640, 360, h}, 1e-3f);
 }
 
 }  // namespace

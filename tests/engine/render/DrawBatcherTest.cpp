@@ -26,7 +26,7 @@ void Add(DrawList& list, std::initializer_list<Quad> quads) {
     }
 }
 
-std::vector<float> Tags(const RenderFrame& f) {
+std::vector<float> QuadTags(const RenderFrame& f) {
     std::vector<float> tags;
     for (size_t i = 0; i < f.Vertices.size(); i += 4) tags.push_back(f.Vertices[i].X);
     return tags;
@@ -38,7 +38,7 @@ TEST(DrawBatcher, SortsByLayerThenOrderThenTextureAndKeepsSubmissionOrderOnTies)
     RenderFrame f;
     Add(f.List, {{2, 1000, 0, 1}, {1, 0, 5, 2}, {2, 0, 5, 3}, {1, 0, 5, 4}, {3, 0, -2, 5}, {1, -10, 100, 6}});
     DrawBatcher::Build(f);
-    EXPECT_EQ(Tags(f), (std::vector<float>{6, 5, 2, 4, 3, 1}));
+    EXPECT_EQ(QuadTags(f), (std::vector<float>{6, 5, 2, 4, 3, 1}));
     // Runs of one texture merge: tex1 | tex3 | tex1 tex1 | tex2 | tex2 (another layer, same texture: merged).
     ASSERT_EQ(f.Batches.size(), 4u);
     EXPECT_EQ(f.Batches[2].VertexCount, 8);
@@ -120,7 +120,7 @@ TEST(DrawBatcher, ManyKeysSortAsAStableSortDoes) {
         DrawBatcher::Build(f);
         std::vector<float> wantTags;
         for (const Quad& q : want) wantTags.push_back(q.Tag);
-        ASSERT_EQ(Tags(f), wantTags) << "frame " << frame;
+        ASSERT_EQ(QuadTags(f), wantTags) << "frame " << frame;
     }
 }
 

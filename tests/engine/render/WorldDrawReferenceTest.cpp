@@ -24,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int W = 1280, H = 720;
+constexpr int ViewW = 1280, ViewH = 720;
 
 // A quad as the reference builds it: float corners, converted only when compared.
 struct RefQuad {
@@ -197,8 +197,8 @@ TEST_F(WorldDrawReference, AMixedCrowdDrawsExactlyAsCornerByCornerProjectionAndA
             for (TextChar& c : text->DisplayChars()) c.Corners[rng() % 4].x += uniform(-0.05f, 0.05f);
     }
 
-    const RenderFrame& frame = Renderer::Instance().Prepare(W, H);
-    const WorldView view = WorldView::FromMainCamera(W, H);
+    const RenderFrame& frame = Renderer::Instance().Prepare(ViewW, ViewH);
+    const WorldView view = WorldView::FromMainCamera(ViewW, ViewH);
     std::vector<RefQuad> want;
     for (SpriteRenderer* r : SpriteRenderer::Enabled()) ReferenceSprite(*r, view, want);
     for (WorldText* t : WorldText::Enabled()) ReferenceText(*t, view, want);

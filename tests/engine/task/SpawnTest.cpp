@@ -13,17 +13,13 @@
 #include "engine/task/Task.h"
 #include "engine/task/TaskCompletionSource.h"
 #include "engine/task/WhenAll.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
 namespace {
 
 // Keeps errors provoked on purpose off standard error (they are still captured).
-struct QuietLog {
-    QuietLog() { Log::SetQuiet(true); }
-    ~QuietLog() { Log::SetQuiet(false); }
-};
-
 Task<void> Steps(std::vector<std::string>* log, std::string name, int failAt) {
     for (int i = 0;; ++i) {
         log->push_back(name + std::to_string(i));

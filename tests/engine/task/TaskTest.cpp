@@ -9,17 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/task/Awaitables.h"
 #include "engine/task/Task.h"
+#include "support/QuietLog.h"
 
 using namespace engine;
 
 namespace {
 
 // Keeps errors provoked on purpose off standard error (they are still captured).
-struct QuietLog {
-    QuietLog() { Log::SetQuiet(true); }
-    ~QuietLog() { Log::SetQuiet(false); }
-};
-
 Task<int> ValueAfterFrames(int frames, int value) {
     for (int i = 0; i < frames; ++i) co_await NextFrame();
     co_return value;

@@ -9,7 +9,7 @@ using namespace tween_test;
 
 namespace {
 
-struct Probe {
+struct LoopProbe {
     float Value = 0;
     int Steps = 0;
     int Completes = 0;
@@ -22,7 +22,7 @@ struct Probe {
 };
 
 TEST(TweenLoops, RestartReplaysFromTheStartEachLoop) {
-    Probe p;
+    LoopProbe p;
     Tween t = p.Make(1, 0.5f).SetLoops(3, LoopType::Restart);
     Frames(40);  // loop 1, a third of the way
     EXPECT_NEAR(p.Value, 1.0f / 3, 1e-4);
@@ -37,7 +37,7 @@ TEST(TweenLoops, RestartReplaysFromTheStartEachLoop) {
 }
 
 TEST(TweenLoops, YoyoRunsOddLoopsBackwardsWithTheEaseMirroredInTime) {
-    Probe p;
+    LoopProbe p;
     p.Make(10, 1, Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
     Frames(15);
     const float forwardQuarter = p.Value;
@@ -50,7 +50,7 @@ TEST(TweenLoops, YoyoRunsOddLoopsBackwardsWithTheEaseMirroredInTime) {
 }
 
 TEST(TweenLoops, OddYoyoCountEndsOnTheEndValue) {
-    Probe p;
+    LoopProbe p;
     p.Make(10, 0.5f).SetLoops(3, LoopType::Yoyo);
     Frames(45);
     EXPECT_NEAR(p.Value, 5.0f, 1e-3);  // halfway back in loop 1
@@ -60,7 +60,7 @@ TEST(TweenLoops, OddYoyoCountEndsOnTheEndValue) {
 }
 
 TEST(TweenLoops, IncrementalCarriesOnFromEachLoopsEnd) {
-    Probe p;
+    LoopProbe p;
     p.Value = 1;
     p.Make(3, 0.5f).SetLoops(3, LoopType::Incremental);  // +2 per loop
     Frames(45);
@@ -70,7 +70,7 @@ TEST(TweenLoops, IncrementalCarriesOnFromEachLoopsEnd) {
 }
 
 TEST(TweenLoops, EndlessLoopsNeverCompleteAndCountEveryLoop) {
-    Probe p;
+    LoopProbe p;
     Tween t = p.Make(1, 0.5f).SetLoops(-1);
     Frames(600);
     EXPECT_TRUE(t.IsActive());
@@ -83,7 +83,7 @@ TEST(TweenLoops, EndlessLoopsNeverCompleteAndCountEveryLoop) {
 }
 
 TEST(TweenLoops, OneFrameSpanningSeveralLoopsCountsEachAndLandsRight) {
-    Probe p;
+    LoopProbe p;
     p.Make(1, 0.05f).SetLoops(5, LoopType::Yoyo);  // 0.25 s in all, frames of 1/9 s
     Frames(1, Frame9);
     EXPECT_EQ(p.Steps, 2);
@@ -98,7 +98,7 @@ TEST(TweenLoops, OneFrameSpanningSeveralLoopsCountsEachAndLandsRight) {
 }
 
 TEST(TweenLoops, ZeroLoopsPlaysOnce) {
-    Probe p;
+    LoopProbe p;
     p.Make(1, 0.5f).SetLoops(0);
     Frames(30);
     EXPECT_EQ(p.Completes, 1);

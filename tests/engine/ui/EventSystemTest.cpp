@@ -13,7 +13,7 @@ using namespace uitest;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using EventLog = std::vector<std::string>;
 constexpr unsigned All = PointerHandler::Down | PointerHandler::Up | PointerHandler::Click |
                          PointerHandler::BeginDrag | PointerHandler::Drag | PointerHandler::EndDrag |
                          PointerHandler::Enter | PointerHandler::Exit;
@@ -24,7 +24,7 @@ class EventSystemTest : public testing::Test {
 protected:
     UiScene Scene{{1920, 1080}};
     EventSystem& Events = EventSystem::Instance();
-    Log Seen;
+    EventLog Seen;
 
     std::string HitName(Vec2 canvasPoint) {
         Graphic* g = Events.Raycast(Scene.At(canvasPoint));
@@ -93,7 +93,7 @@ TEST_F(EventSystemTest, ATapOnALabelReachesTheButtonAboveIt) {
     UiScene::Panel(button, "Label", {0, 0}, {200, 50});
     Recorder::On(button, "button", Seen, Presses);
     Tap({0, 0});
-    EXPECT_EQ(Seen, (Log{"button:down", "button:up", "button:click"}));
+    EXPECT_EQ(Seen, (EventLog{"button:down", "button:up", "button:click"}));
 }
 
 TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverThePressedElement) {
@@ -107,7 +107,7 @@ TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverThePressedElement) {
     Events.PointerDown(Finger, Scene.At({-200, 0}));
     Events.PointerMove(Finger, Scene.At({200, 0}));
     Events.PointerUp(Finger, Scene.At({200, 0}));
-    EXPECT_EQ(Seen, (Log{"a:enter", "a:down", "a:exit", "b:enter", "a:up", "b:exit"}));
+    EXPECT_EQ(Seen, (EventLog{"a:enter", "a:down", "a:exit", "b:enter", "a:up", "b:exit"}));
 
     // Leaving and coming back before the release still clicks.
     Seen.clear();
@@ -115,7 +115,7 @@ TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverThePressedElement) {
     Events.PointerMove(Finger, Scene.At({0, 300}));
     Events.PointerMove(Finger, Scene.At({-190, 10}));
     Events.PointerUp(Finger, Scene.At({-190, 10}));
-    EXPECT_EQ(Seen, (Log{"a:enter", "a:down", "a:exit", "a:enter", "a:up", "a:click", "a:exit"}));
+    EXPECT_EQ(Seen, (EventLog{"a:enter", "a:down", "a:exit", "a:enter", "a:up", "a:click", "a:exit"}));
 }
 
 TEST_F(EventSystemTest, ADragPastTheThresholdTakesOverFromTheButtonBelowIt) {
@@ -126,18 +126,18 @@ TEST_F(EventSystemTest, ADragPastTheThresholdTakesOverFromTheButtonBelowIt) {
 
     Events.PointerDown(Finger, Scene.At({0, 0}));
     Events.PointerMove(Finger, Scene.At({0, 5}));  // under the 10-pixel threshold
-    EXPECT_EQ(Seen, (Log{"item:down"}));
+    EXPECT_EQ(Seen, (EventLog{"item:down"}));
     Events.PointerMove(Finger, Scene.At({0, 40}));
     Events.PointerMove(Finger, Scene.At({0, 60}));
     Events.PointerUp(Finger, Scene.At({0, 0}));  // back over the item: still no click
-    EXPECT_EQ(Seen, (Log{"item:down", "list:begin", "item:up", "list:drag", "list:drag", "list:end"}));
+    EXPECT_EQ(Seen, (EventLog{"item:down", "list:begin", "item:up", "list:drag", "list:drag", "list:end"}));
 
     // A press that never moves far enough stays a click.
     Seen.clear();
     Events.PointerDown(Finger, Scene.At({0, 0}));
     Events.PointerMove(Finger, Scene.At({3, 3}));
     Events.PointerUp(Finger, Scene.At({3, 3}));
-    EXPECT_EQ(Seen, (Log{"item:down", "item:up", "item:click"}));
+    EXPECT_EQ(Seen, (EventLog{"item:down", "item:up", "item:click"}));
 }
 
 TEST_F(EventSystemTest, AnElementThatPressesAndDragsKeepsItsClickAndTheMouseKeepsHovering) {
@@ -146,11 +146,11 @@ TEST_F(EventSystemTest, AnElementThatPressesAndDragsKeepsItsClickAndTheMouseKeep
     Events.PointerDown(0, Scene.At({0, 0}));
     Events.PointerMove(0, Scene.At({50, 0}));
     Events.PointerUp(0, Scene.At({50, 0}));
-    EXPECT_EQ(Seen, (Log{"knob:enter", "knob:down", "knob:begin", "knob:drag", "knob:up", "knob:click", "knob:end"}));
+    EXPECT_EQ(Seen, (EventLog{"knob:enter", "knob:down", "knob:begin", "knob:drag", "knob:up", "knob:click", "knob:end"}));
     // The mouse still hovers after the release and exits when it moves away.
     Seen.clear();
     Events.PointerMove(0, Scene.At({900, 0}));
-    EXPECT_EQ(Seen, (Log{"knob:exit"}));
+    EXPECT_EQ(Seen, (EventLog{"knob:exit"}));
 }
 
 TEST_F(EventSystemTest, ADestroyedPressTargetGetsNothingMore) {
@@ -160,7 +160,7 @@ TEST_F(EventSystemTest, ADestroyedPressTargetGetsNothingMore) {
     a->Destroy();
     World::Instance().FlushDestroyed();
     Events.PointerUp(Finger, Scene.At({0, 0}));
-    EXPECT_EQ(Seen, (Log{"a:enter", "a:down"}));
+    EXPECT_EQ(Seen, (EventLog{"a:enter", "a:down"}));
     EXPECT_EQ(Events.Pointer(Finger), nullptr);  // the touch is gone with its release
 }
 
@@ -174,7 +174,7 @@ TEST_F(EventSystemTest, InputEventsInTargetPixelsArriveFlipped) {
     Input::QueuePointer({Finger, PointerPhase::Up, {500, 50}});
     Input::BeginFrame();
     Events.ProcessInput();
-    EXPECT_EQ(Seen, (Log{"top:down", "top:up", "top:click"}));
+    EXPECT_EQ(Seen, (EventLog{"top:down", "top:up", "top:click"}));
     Seen.clear();
     Input::QueuePointer({Finger, PointerPhase::Down, {500, 1030}});  // near the bottom
     Input::QueuePointer({Finger, PointerPhase::Up, {500, 1030}});
@@ -212,7 +212,7 @@ TEST_F(EventSystemTest, AFrameOfInputHitsWhatWasThereAtItsStartWithOneWalk) {
     Events.ProcessInput();
     EXPECT_EQ(UiWalker::WalkCount() - walks, 1u);
     // The hidden button stops catching at once; the cover made meanwhile waits a frame.
-    EXPECT_EQ(Seen, (Log{"below:down", "below:up", "below:click"}));
+    EXPECT_EQ(Seen, (EventLog{"below:down", "below:up", "below:click"}));
     EXPECT_FALSE(top->ActiveSelf());
     Input::QueuePointer({Finger, PointerPhase::Down, {960, 540}});
     Input::QueuePointer({Finger, PointerPhase::Up, {960, 540}});
@@ -243,7 +243,7 @@ TEST_F(EventSystemTest, APassThroughAreaTakesOnlyWhatNoControlBeneathItWants) {
 
     struct Case {
         Vec2 From, To;
-        Log Want;
+        EventLog Want;
     };
     const Case cases[] = {
         {{-600, 0}, {-600, 0}, {"button:down", "button:up", "button:click"}},  // through the label too
@@ -268,5 +268,5 @@ TEST_F(EventSystemTest, APassThroughAreaTakesOnlyWhatNoControlBeneathItWants) {
     pad->GetComponent<Recorder>()->Yields = false;
     Seen.clear();
     Tap({-600, 0});
-    EXPECT_EQ(Seen, (Log{"pad:down", "pad:up"}));
+    EXPECT_EQ(Seen, (EventLog{"pad:down", "pad:up"}));
 }

@@ -12,13 +12,6 @@ namespace {
 
 Rect ScreenOf(Node* n) { return RectTransform::Of(*n).ScreenRect(); }
 
-void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-2f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-2f) << what;
-    EXPECT_NEAR(actual.width, expected.width, 1e-2f) << what;
-    EXPECT_NEAR(actual.height, expected.height, 1e-2f) << what;
-}
-
 struct RowScene {
     UiScene Scene;
     Node* Row = nullptr;

@@ -12,7 +12,7 @@ using namespace uitest;
 
 namespace {
 
-constexpr int Finger = 1;
+constexpr int DragFinger = 1;
 
 // A vertical list: a 400 x 300 viewport at the canvas centre (y -150..150), content
 // anchored and pivoted at the top, 400 x `height`.
@@ -35,12 +35,12 @@ protected:
     float ContentY() { return RectTransform::Of(*Content).AnchoredPosition().y; }
     void Drag(Vec2 from, Vec2 to, int steps = 4) {
         EventSystem& e = EventSystem::Instance();
-        e.PointerDown(Finger, Scene.At(from));
+        e.PointerDown(DragFinger, Scene.At(from));
         for (int i = 1; i <= steps; ++i) {
-            e.PointerMove(Finger, Scene.At(from + (to - from) * (float(i) / steps)));
+            e.PointerMove(DragFinger, Scene.At(from + (to - from) * (float(i) / steps)));
             Engine::Step(1.0f / 60);
         }
-        e.PointerUp(Finger, Scene.At(to));
+        e.PointerUp(DragFinger, Scene.At(to));
     }
 };
 
@@ -105,9 +105,9 @@ TEST_F(ScrollRectTest, AFlingGlidesOnSlowsDownAndStopsAtTheEnd) {
     // A press stops a glide at once.
     Scroll->SetNormalizedPosition({0, 1});
     Drag({0, -100}, {0, 100}, 2);
-    EventSystem::Instance().PointerDown(Finger, Scene.At({0, 0}));
+    EventSystem::Instance().PointerDown(DragFinger, Scene.At({0, 0}));
     EXPECT_EQ(Scroll->Velocity().y, 0);
-    EventSystem::Instance().PointerCancel(Finger);
+    EventSystem::Instance().PointerCancel(DragFinger);
 }
 
 TEST_F(ScrollRectTest, MaskedContentIsClippedAndCulledWhenDrawn) {

@@ -1,6 +1,8 @@
 #pragma once
 // A canvas on a screen of a chosen size, and helpers that lay out boxes on it, for the
 // UI tests. Screen positions are pixels from the bottom-left corner.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,14 @@ namespace uitest {
 
 using namespace engine;
 using namespace engine::ui;
+
+// Rects agree to a hundredth of a pixel; what names the box in a failure.
+inline void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-2f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-2f) << what;
+    EXPECT_NEAR(actual.width, expected.width, 1e-2f) << what;
+    EXPECT_NEAR(actual.height, expected.height, 1e-2f) << what;
+}
 
 struct Layout {
     Vec2 AnchorMin{0.5f, 0.5f}, AnchorMax{0.5f, 0.5f}, Pivot{0.5f, 0.5f};

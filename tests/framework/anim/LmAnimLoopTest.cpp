@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr float Dt = 0.01f;
+constexpr float LoopDt = 0.01f;
 
-void Seconds(float s) { engine::Engine::Run(static_cast<int>(std::lround(s / Dt)), Dt); }
+void Seconds(float s) { engine::Engine::Run(static_cast<int>(std::lround(s / LoopDt)), LoopDt); }
 
 engine::Node* At(engine::Vec3 p) {
     engine::Node* node = engine::Node::Create("Fx");
@@ -112,7 +112,7 @@ TEST(LmAnimFade, OpacityStartsAtStartFadeAndSwingsToEndFadeAndBack) {
     fade->img = engine::Ref<engine::ui::Graphic>(img);
     fade->startFade = 200;
     fade->endFade = 50;
-    engine::Engine::Run(1, Dt);
+    engine::Engine::Run(1, LoopDt);
     EXPECT_NEAR(img->Tint.a, 200 / 255.0f, 0.01f);
     Seconds(0.99f);
     EXPECT_NEAR(img->Tint.a, 50 / 255.0f, 0.01f);

@@ -11,7 +11,7 @@ namespace {
 
 using engine::Node;
 
-constexpr float Dt = 1 / 60.0f;
+constexpr float SpinDt = 1 / 60.0f;
 
 class LmFruitMachineTest : public testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
             Lights.push_back(light);
         }
         Machine = root->AddComponent<LmFruitMachine>();
-        engine::Engine::Step(Dt);  // Start takes the lights
+        engine::Engine::Step(SpinDt);  // Start takes the lights
     }
     int LitCount() const {
         int lit = 0;
@@ -38,7 +38,7 @@ protected:
     // Runs until the machine stops (at most `limit` seconds); the time it took.
     double RunToStop(double limit = 20) {
         double start = engine::Time::TimeSinceStart();
-        while (Machine->IsPicking() && engine::Time::TimeSinceStart() - start < limit) engine::Engine::Step(Dt);
+        while (Machine->IsPicking() && engine::Time::TimeSinceStart() - start < limit) engine::Engine::Step(SpinDt);
         return engine::Time::TimeSinceStart() - start;
     }
 };
@@ -54,15 +54,15 @@ TEST_F(LmFruitMachineTest, TenLightsStopOnTheTargetOnlyOnceStepsAreSlow) {
     EXPECT_GE(Machine->CurSpd(), 0.2f);
     // Steps reach 0.2 s after about 3.3 s; a lap at the slowest takes 3 s at most.
     EXPECT_GE(took, 3.2);
-    EXPECT_LE(took, 3.4 + 3.0 + Dt);
-    engine::Engine::Run(120, Dt);
+    EXPECT_LE(took, 3.4 + 3.0 + SpinDt);
+    engine::Engine::Run(120, SpinDt);
     EXPECT_EQ(Machine->CurIdx(), 0) << "a stopped machine stays where it is";
 }
 
 TEST_F(LmFruitMachineTest, ASecondStartWhilePickingIsIgnored) {
     Make(10);
     Machine->StartPicking({7});
-    engine::Engine::Run(60, Dt);
+    engine::Engine::Run(60, SpinDt);
     Machine->StartPicking({3});
     RunToStop();
     EXPECT_EQ(Machine->CurIdx(), 7);
@@ -78,11 +78,11 @@ TEST_F(LmFruitMachineTest, FrozenTimeHoldsTheLightsStill) {
     Make(6);
     Machine->StartPicking({2});
     engine::Time::SetTimeScale(0);
-    engine::Engine::Run(120, Dt);
+    engine::Engine::Run(120, SpinDt);
     EXPECT_EQ(Machine->CurIdx(), 0);
     EXPECT_TRUE(Machine->IsPicking());
     engine::Time::SetTimeScale(1);
-    engine::Engine::Run(3, Dt);
+    engine::Engine::Run(3, SpinDt);
     EXPECT_NE(Machine->CurIdx(), 0);
 }
 

@@ -22,7 +22,7 @@ using namespace engine::ui;
 
 namespace {
 
-constexpr int Finger = 1;
+constexpr int StickFinger = 1;
 
 struct Heard {
     std::string Event;
@@ -78,9 +78,9 @@ protected:
         bus.On("JoystickDrag", LmBind(this, &LmJoystickTest::OnDrag), this);
         bus.On("JoystickUp", LmBind(this, &LmJoystickTest::OnUp), this);
     }
-    void Down(Vec2 p) { EventSystem::Instance().PointerDown(Finger, p); }
-    void Move(Vec2 p) { EventSystem::Instance().PointerMove(Finger, p); }
-    void Up(Vec2 p) { EventSystem::Instance().PointerUp(Finger, p); }
+    void Down(Vec2 p) { EventSystem::Instance().PointerDown(StickFinger, p); }
+    void Move(Vec2 p) { EventSystem::Instance().PointerMove(StickFinger, p); }
+    void Up(Vec2 p) { EventSystem::Instance().PointerUp(StickFinger, p); }
     Vec2 KnobAt() const { return {Knob->Position().x, Knob->Position().y}; }
     Vec2 BaseAt() const { return {Base->Position().x, Base->Position().y}; }
 };

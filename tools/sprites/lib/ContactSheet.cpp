@@ -21,7 +21,7 @@ struct LoadedAtlas {
     std::vector<std::string> Order;
 };
 
-nlohmann::json ReadJson(const fs::path& p) {
+nlohmann::json ReadSheetJson(const fs::path& p) {
     std::ifstream in(p);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded()) throw std::runtime_error(p.string() + ": not valid JSON");
@@ -29,7 +29,7 @@ nlohmann::json ReadJson(const fs::path& p) {
 }
 
 LoadedAtlas LoadAtlas(const fs::path& sheet) {
-    nlohmann::json j = ReadJson(sheet);
+    nlohmann::json j = ReadSheetJson(sheet);
     LoadedAtlas a;
     a.Image = PngFile::Read((sheet.parent_path() / j["image"].get<std::string>()).string());
     for (const auto& s : j["sprites"]) {
@@ -87,7 +87,7 @@ Canvas ContactSheet::Render(const std::string& assetsDir, int* count, const std:
     for (const fs::path& ctrl : Files(root / "Anims", ".controller")) {
         if (("Assets/" + fs::relative(ctrl, root).string()).find(filter) == std::string::npos) continue;
         layout.Heading("Assets/" + fs::relative(ctrl, root).string());
-        nlohmann::json j = ReadJson(ctrl);
+        nlohmann::json j = ReadSheetJson(ctrl);
         for (const auto& st : j["states"]) {
             std::string info = st["name"].get<std::string>() + (st["loop"].get<bool>() ? " loop " : " once ") +
                                std::to_string(int(st["fps"].get<float>())) + " fps" +
