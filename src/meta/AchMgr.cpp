@@ -1,12 +1,12 @@
 #include "meta/AchMgr.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "framework/save/LmSaveMgr.h"
 #include "meta/BagMgr.h"
+#include "meta/SaturatingAdd.h"
 #include "tables/LmCfgUtils.h"
 
 using cfgs::EAchCond;
@@ -42,12 +42,6 @@ bool Equal(const std::vector<int32_t>& x, size_t i, const std::vector<int32_t>& 
 bool TotalAtLeast(int32_t total, const std::vector<int32_t>& c) {
     auto need = At(c, 0);
     return need && total >= *need;
-}
-
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    int64_t sum = int64_t(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
 }
 
 bool UsableRewardType(EAchRewardType type) {

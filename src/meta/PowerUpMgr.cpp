@@ -7,19 +7,13 @@
 #include "engine/core/Log.h"
 #include "framework/save/LmSaveMgr.h"
 #include "meta/BagMgr.h"
+#include "meta/SaturatingAdd.h"
 #include "tables/LmCfgUtils.h"
 
 namespace {
 
 constexpr const char* PowerUpKey = "PowerUp";
 constexpr const char* PowerUpCostKey = "PowerUpCost";
-
-int32_t SaturatingAdd(int64_t a, int64_t b) {
-    int64_t sum = a + b;
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
-}
 
 void DropNegativeLevels(std::map<int32_t, int32_t>& levels) {
     // No purchase makes a level negative: only a damaged save holds one, and it would turn
