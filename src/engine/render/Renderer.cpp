@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/Node.h"
+#include "engine/core/Prefetch.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/RenderReset.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,14 +42,6 @@ void Renderer::RemoveProducer(int handle) {
 bool Renderer::HasProducer(int handle) const {
     return std::any_of(_producers.begin(), _producers.end(), [handle](const ProducerEntry& e) { return e.Handle == handle; });
 }
-
-namespace {
-void Prefetch(const void* at, size_t bytes) {
-    const char* p = static_cast<const char*>(at);
-    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(p + offset);
-    __builtin_prefetch(p + bytes - 1);
-}
-}  // namespace
 
 void Renderer::CollectWorld(DrawList& list) {
     WorldView view = WorldView::FromMainCamera(list.TargetWidth, list.TargetHeight);
