@@ -5,7 +5,6 @@
 // Producers (world sprites, UI images, text) only append quads. The renderer sorts them
 // stably by (Layer, Order, Texture) and merges runs of one texture and one clip into a
 // single batch, so producers choose Order to express what must be drawn over what.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -127,13 +126,12 @@ struct DrawList {
         BatchVertex* out = AddQuads(texture, key, clip, 1);
         for (int k = 0; k < 4; ++k) SetCorner(out[k], corners[k].Position, PackTint(corners[k].Tint), corners[k].Uv);
     }
-    // Room for `quads` quads in all, grown geometrically: producers that know how many
-    // they are about to add ask first, so the arrays move once rather than per producer.
+    // Room for `quads` quads in all (the arrays grow geometrically): producers that know
+    // how many they are about to add ask first, so the arrays move once rather than per
+    // producer.
     void Reserve(size_t quads) {
-        if (quads <= Quads.capacity()) return;
-        const size_t want = std::max(quads, Quads.capacity() * 2);
-        Quads.reserve(want);
-        Vertices.reserve(want * 4);
+        Quads.reserve(quads);
+        Vertices.reserve(quads * 4);
     }
     // Returns the index to put in DrawQuad::Clip; equal rectangles share one index only
     // when added back to back (masks nest, so that is the common case).
